@@ -81,6 +81,15 @@ bool multiplicity(Scanner& s, std::string_view& group) {
   return s.literal("-");
 }
 
+/// The optional (?:\s+<S\*\*2>=(\d+\.\d+)) at the end of a state line;
+/// when it is not all there, nothing is taken and the group stays empty.
+void spinSquaredItem(Scanner s, std::string_view& group) {
+  std::string_view value;
+  if (s.spaces(1) && s.literal("<S**2>=") && decimal(s, false, value)) {
+    group = value;
+  }
+}
+
 std::optional<StateLineMatch> stateAt(std::string_view line, std::size_t at) {
   Scanner s(line, at);
   StateLineMatch m;
@@ -98,10 +107,10 @@ std::optional<StateLineMatch> stateAt(std::string_view line, std::size_t at) {
   if (!s.spaces(1) || !decimal(s, true, m.energyEv) || !s.spaces(1) ||
       !s.literal("eV") || !s.spaces(1) || !decimal(s, true, m.wavelengthNm) ||
       !s.spaces(1) || !s.literal("nm") || !s.spaces(1) || !s.literal("f=") ||
-      !decimal(s, true, m.oscillatorStrength) || !s.spaces(1) ||
-      !s.literal("<S**2>=") || !decimal(s, false, m.spinSquared)) {
+      !decimal(s, true, m.oscillatorStrength)) {
     return std::nullopt;
   }
+  spinSquaredItem(s, m.spinSquared);
   return m;
 }
 

@@ -27,10 +27,11 @@ struct ContributionLineMatch {
 
 /// Finds the first occurrence in `line` of
 ///   Excited State\s+(\d+):\s+(Singlet|Triplet|[+-]?\d+\.?\d*)-([^\s]+)\s+
-///   ([+-]?\d+\.\d+)\s+eV\s+([+-]?\d+\.\d+)\s+nm\s+f=([+-]?\d+\.\d+)\s+
-///   <S\*\*2>=(\d+\.\d+)
+///   ([+-]?\d+\.\d+)\s+eV\s+([+-]?\d+\.\d+)\s+nm\s+f=([+-]?\d+\.\d+)
+///   (?:\s+<S\*\*2>=(\d+\.\d+))?
 /// and gives the same groups as that ECMAScript expression, in time
-/// linear in the line's length.
+/// linear in the line's length. Lines of Gaussian 03 and of EOM-CCSD
+/// sections carry no S**2 item; then spinSquared is empty.
 std::optional<StateLineMatch> matchStateLine(std::string_view line);
 
 /// Finds the first occurrence in `line` of

@@ -55,7 +55,10 @@ ExcitedState makeState(const StateLineMatch& match) {
   state.energyEv = toDouble(match.energyEv);
   state.wavelengthNm = toDouble(match.wavelengthNm);
   state.oscillatorStrength = toDouble(match.oscillatorStrength);
-  state.spinSquared = toDouble(match.spinSquared);
+  // Lines without the S**2 item leave it at 0.
+  if (!match.spinSquared.empty()) {
+    state.spinSquared = toDouble(match.spinSquared);
+  }
   return state;
 }
 

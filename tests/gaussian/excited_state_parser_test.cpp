@@ -131,6 +131,17 @@ struct ContributionListCase {
   std::vector<std::size_t> contributionsPerState;
 };
 
+/// What follows a state line in an EOM-CCSD section instead of arrows.
+const std::string kAmplitudeTables =
+    " Right Eigenvector\n"
+    " \n"
+    " Alpha Singles Amplitudes\n"
+    "    I   SymI   A   SymA         Value\n"
+    "    8     4   10     4    -0.669853\n"
+    " Alpha-Alpha Doubles Amplitudes\n"
+    "    I   SymI    J   SymJ    A   SymA    B   SymB         Value\n"
+    "    7     3    8     4   10     4   11     3     0.104621\n";
+
 TEST_F(ExcitedStateParserTest, ContributionListsEndAtTheFirstOtherLine) {
   const std::string c1 = contributionLine("45", "->", "47", "0.70123");
   const std::string c2 = contributionLine("44", "<-", "48", "-0.10000");
@@ -148,6 +159,9 @@ TEST_F(ExcitedStateParserTest, ContributionListsEndAtTheFirstOtherLine) {
       {"consecutive states",
        stateLine(1) + stateLine(2) + stateLine(3) + c1,
        {0, 0, 1}},
+      {"EOM-CCSD amplitude tables",
+       stateLine(1) + kAmplitudeTables + stateLine(2) + kAmplitudeTables,
+       {0, 0}},
   };
   for (const ContributionListCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,6 +222,15 @@ TEST_F(ExcitedStateParserTest, StateLinesGiveEveryField) {
        {3, "Singlet", "?Sym", 1.0, 2.0, 3.0, 4.0, {}}},
       {"Excited State 007: +1-A-B 1.00 eV 2.00 nm f=3.00 <S**2>=4.00",
        {7, "+1", "A-B", 1.0, 2.0, 3.0, 4.0, {}}},
+      // Gaussian 03 and EOM-CCSD print no S**2 item; a broken one is
+      // passed over the same way.
+      {" Excited State   1:   Singlet-BU     5.3351 eV  232.39 nm  f=0.1695\r",
+       {1, "Singlet", "BU", 5.3351, 232.39, 0.1695, 0.0, {}}},
+      {" Excited State   2:      Triplet-BU     3.0322 eV  408.89 nm  "
+       "f=0.0000",
+       {2, "Triplet", "BU", 3.0322, 408.89, 0.0, 0.0, {}}},
+      {"Excited State 3: Singlet-A 1.00 eV 2.00 nm f=3.00 <S**2>=-4.00",
+       {3, "Singlet", "A", 1.0, 2.0, 3.0, 0.0, {}}},
   };
   for (const StateCase& c : cases) {
     SCOPED_TRACE(c.line);
@@ -243,7 +266,7 @@ TEST_F(ExcitedStateParserTest, OnlyLinesInsideSectionsAreRead) {
        kMarker +
            " Excited State   1:      Singlet-A      3.5013 eV  354.11 nm  "
            "f=0.0123\n",
-       {0}},
+       {1}},
       {"marker line that also holds a state",
        " Excitation energies and oscillator strengths:" +
            withoutNewline(stateLine(1)) + "\n",
@@ -420,6 +443,14 @@ TEST_F(ExcitedStateParserTest, NumbersOutOfRangeThrowFromTheQuery) {
        " Excited State   1:      Singlet-A      3.5013 eV  354.11 nm  "
        "f=0.0123  <S**2>=" +
            huge + "\n",
+       "stod"},
+      {"state number on a line without the S**2 item",
+       " Excited State 99999999999:   Singlet-BU     5.3351 eV  232.39 nm  "
+       "f=0.1695\r\n",
+       "stoi"},
+      {"strength on a line without the S**2 item",
+       " Excited State   1:   Singlet-BU     5.3351 eV  232.39 nm  f=" + huge +
+           "\r\n",
        "stod"},
       {"left label",
        stateLine(1) + contributionLine("99999999999", "->", "2", "0.5"),

@@ -92,8 +92,12 @@ std::string TdLineMutator::stateLine() {
   return blanks(0) + "Excited State" + blanks(1) + digits(1, 3) + ":" +
          blanks(1) + multiplicity() + "-" + symmetry() + blanks(1) +
          decimal(true) + blanks(1) + "eV" + blanks(1) + decimal(true) +
-         blanks(1) + "nm" + blanks(1) + "f=" + decimal(true) + blanks(1) +
-         "<S**2>=" + decimal(false) + (oneIn(4) ? blanks(1) : "");
+         blanks(1) + "nm" + blanks(1) + "f=" + decimal(true) +
+         (oneIn(3) ? "" : spinSquaredItem()) + (oneIn(4) ? blanks(1) : "");
+}
+
+std::string TdLineMutator::spinSquaredItem() {
+  return blanks(1) + "<S**2>=" + decimal(false);
 }
 
 std::string TdLineMutator::contributionLine() {

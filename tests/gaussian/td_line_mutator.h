@@ -14,7 +14,8 @@ class TdLineMutator {
  public:
   explicit TdLineMutator(std::uint32_t seed) : random_(seed) {}
 
-  /// A state line that both the expression and the matcher accept.
+  /// A state line that both the expression and the matcher accept, with
+  /// or without its S**2 item.
   std::string stateLine();
   /// A contribution line that both accept.
   std::string contributionLine();
@@ -34,6 +35,8 @@ class TdLineMutator {
   std::string multiplicity();
   std::string symmetry();
   std::string orbitalLabel();
+  /// The S**2 item that ends a state line of most Gaussian versions.
+  std::string spinSquaredItem();
   std::string token();
   void edit(std::string& line);
 

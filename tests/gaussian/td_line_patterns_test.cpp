@@ -56,18 +56,18 @@ const LineCase kStateCases[] = {
      "4"},
     {"Excited State 4: Singlet-A\0B 1.10 eV 2.20 nm f=3.30 <S**2>=4.40"s, "4"},
     {"Excited State 4: Singlet-A -1.10 eV +2.20 nm f=-3.30 <S**2>=4.40", "4"},
-    {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 <S**2>=-4.40", ""},
-    {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 <S**2>=+4.40", ""},
+    {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 <S**2>=-4.40", "4"},
+    {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 <S**2>=+4.40", "4"},
     {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f= 3.30 <S**2>=4.40", ""},
-    {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30<S**2>=4.40", ""},
+    {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30<S**2>=4.40", "4"},
     {"Excited State 4: Singlet-A 1.10eV 2.20 nm f=3.30 <S**2>=4.40", ""},
     {"Excited State 4: Singlet-A 1.10 eV 2.20nm f=3.30 <S**2>=4.40", ""},
     {"Excited State 4: Singlet-A 1.10 ev 2.20 nm f=3.30 <S**2>=4.40", ""},
-    {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 <S*2>=4.40", ""},
-    {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 <S**2>=4.", ""},
+    {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 <S*2>=4.40", "4"},
+    {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 <S**2>=4.", "4"},
     {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 <S**2>=4.40xyz", "4"},
-    {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30", ""},
-    {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 ", ""},
+    {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30", "4"},
+    {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 ", "4"},
     {"Excited State 4:Singlet-A 1.10 eV 2.20 nm f=3.30 <S**2>=4.40", ""},
     {"Excited State4: Singlet-A 1.10 eV 2.20 nm f=3.30 <S**2>=4.40", ""},
     {"Excited  State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 <S**2>=4.40", ""},
@@ -179,6 +179,44 @@ TEST(TdLinePatternsTest, StateMatcherGivesEveryGroup) {
   EXPECT_EQ("+991.50", m->wavelengthNm);
   EXPECT_EQ("0.0100", m->oscillatorStrength);
   EXPECT_EQ("2.026", m->spinSquared);
+}
+
+// The S**2 item is optional: read when it is all there, and otherwise the
+// state is read without it.
+TEST(TdLinePatternsTest, SpinSquaredItemIsReadOnlyWhenComplete) {
+  struct Case {
+    std::string line;
+    std::string spinSquared;
+  };
+  const Case cases[] = {
+      {kState, "0.000"},
+      // Gaussian 03, CRLF line ends.
+      {" Excited State   1:   Singlet-BU     5.3351 eV  232.39 nm  f=0.1695\r",
+       ""},
+      // EOM-CCSD.
+      {" Excited State   1:      Triplet-BU     3.0322 eV  408.89 nm  "
+       "f=0.0000",
+       ""},
+      {kState + "\r", "0.000"},
+      {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30\t\r\n<S**2>=4.40",
+       "4.40"},
+      {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 <S**2>=4.40xyz",
+       "4.40"},
+      {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 <S**2>=4.", ""},
+      {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 <S**2>=-4.40", ""},
+      {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 <S**2>= 4.40", ""},
+      {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30<S**2>=4.40", ""},
+      {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 <S**2> 4.40", ""},
+      {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30 x <S**2>=4.40", ""},
+      {"Excited State 4: Singlet-A 1.10 eV 2.20 nm f=3.30.5 <S**2>=4.40", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(escaped(c.line));
+    EXPECT_EQ("", disagreementOn(c.line));
+    const std::optional<StateLineMatch> match = matchStateLine(c.line);
+    ASSERT_TRUE(match);
+    EXPECT_EQ(c.spinSquared, match->spinSquared);
+  }
 }
 
 TEST(TdLinePatternsTest, ContributionMatcherGivesEveryGroup) {

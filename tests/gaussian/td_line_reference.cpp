@@ -18,11 +18,15 @@
 namespace nodara {
 namespace {
 
+/// The span of a group that did not take part in the match.
+constexpr std::pair<std::size_t, std::size_t> kUnmatched = {
+    std::string_view::npos, 0};
+
 const std::regex& statePattern() {
   static const std::regex pattern(
       R"(Excited State\s+(\d+):\s+(Singlet|Triplet|[+-]?\d+\.?\d*)-([^\s]+))"
       R"(\s+([+-]?\d+\.\d+)\s+eV\s+([+-]?\d+\.\d+)\s+nm\s+f=([+-]?\d+\.\d+))"
-      R"(\s+<S\*\*2>=(\d+\.\d+))");
+      R"((?:\s+<S\*\*2>=(\d+\.\d+))?)");
   return pattern;
 }
 
@@ -41,6 +45,10 @@ std::optional<GroupSpans> groupsByRegex(const std::regex& pattern,
   }
   GroupSpans spans;
   for (std::size_t group = 1; group < match.size(); ++group) {
+    if (!match[group].matched) {
+      spans.push_back(kUnmatched);
+      continue;
+    }
     spans.emplace_back(static_cast<std::size_t>(match.position(group)),
                        static_cast<std::size_t>(match.length(group)));
   }
@@ -51,6 +59,11 @@ GroupSpans spansOf(std::string_view line,
                    std::initializer_list<std::string_view> groups) {
   GroupSpans spans;
   for (const std::string_view group : groups) {
+    // Only an optional group that took nothing is empty.
+    if (group.empty()) {
+      spans.push_back(kUnmatched);
+      continue;
+    }
     spans.emplace_back(static_cast<std::size_t>(group.data() - line.data()),
                        group.size());
   }
@@ -62,6 +75,10 @@ std::string describe(std::string_view line,
   if (!groups) return "no match";
   std::string text;
   for (const auto& [offset, length] : *groups) {
+    if (offset == kUnmatched.first) {
+      text += " (unmatched)";
+      continue;
+    }
     text += " [" + std::to_string(offset) + "] \"" +
             escaped(line.substr(offset, length)) + "\"";
   }

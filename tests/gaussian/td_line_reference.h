@@ -11,7 +11,8 @@
 
 namespace nodara {
 
-/// Where each group of a match lies in its line: offset and length.
+/// Where each group of a match lies in its line: offset and length; a
+/// group that took no part in the match is (npos, 0).
 using GroupSpans = std::vector<std::pair<std::size_t, std::size_t>>;
 
 /// Groups 1-7 of the first match of the state expression in `line`, found
