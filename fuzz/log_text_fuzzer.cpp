@@ -158,10 +158,15 @@ void checkGroups(std::string_view line, const std::cmatch& expected,
   std::size_t g = 1;
   for (const auto group : groups) {
     const std::string_view got = (*actual).*group;
-    const std::ptrdiff_t at = got.data() - line.data();
-    check(got == std::string_view(expected[g].first, expected[g].length()),
-          "matcher group text");
-    check(at == expected.position(g), "matcher group position");
+    // Only the optional S**2 group can take no part; the matcher leaves it
+    // empty then.
+    check(got.empty() == !expected[g].matched, "matcher group taking part");
+    if (expected[g].matched) {
+      const std::ptrdiff_t at = got.data() - line.data();
+      check(got == std::string_view(expected[g].first, expected[g].length()),
+            "matcher group text");
+      check(at == expected.position(g), "matcher group position");
+    }
     ++g;
   }
 }
@@ -170,7 +175,7 @@ const std::regex& stateRegex() {
   static const std::regex pattern(
       R"(Excited State\s+(\d+):\s+(Singlet|Triplet|[+-]?\d+\.?\d*)-([^\s]+))"
       R"(\s+([+-]?\d+\.\d+)\s+eV\s+([+-]?\d+\.\d+)\s+nm\s+f=([+-]?\d+\.\d+))"
-      R"(\s+<S\*\*2>=(\d+\.\d+))");
+      R"((?:\s+<S\*\*2>=(\d+\.\d+))?)");
   return pattern;
 }
 
@@ -556,8 +561,9 @@ void exerciseOrbitals(GaussianLogFile& log,
     OrbitalEnergyParser::parseEigenvalueLine(lines[i]);
   }
   const std::vector<double> fixed = OrbitalEnergyParser::parseEigenvalueLine(
-      " Alpha  occ. eigenvalues --  -1.0-2.5 3e2 ***** 4.0");
-  check(fixed == std::vector<double>{-1.0, -2.5, 300.0},
+      " Alpha  occ. eigenvalues --  -1.0-2.5 3e2 ***** 4.0 -** 5.0");
+  check(fixed.size() == 5 && fixed[0] == -1.0 && fixed[1] == -2.5 &&
+            fixed[2] == 300.0 && std::isnan(fixed[3]) && fixed[4] == 4.0,
         "parseEigenvalueLine of a fixed line");
   check(OrbitalEnergyParser::parseEigenvalueLine("-").empty(),
         "parseEigenvalueLine without --");
@@ -659,7 +665,9 @@ void checkImports(const std::string& path, const std::string& input,
   for (const char* spec : {"h-1", "h", "l", "l+1"}) {
     const auto selected = referenceSelect(orbitals, spec);
     const auto found = generator.orbitalEnergies.find(spec);
-    const bool expectStored = valid && !selected.empty();
+    // Orbitals of unknown (overflowed) energy are not stored.
+    const bool expectStored =
+        valid && !selected.empty() && !std::isnan(selected[0].energy);
     check((found != generator.orbitalEnergies.end()) == expectStored &&
               (!expectStored ||
                (found->second.index == selected[0].index &&

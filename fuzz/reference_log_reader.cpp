@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
@@ -59,7 +60,9 @@ ExcitedState makeState(const StateLineMatch& m) {
   s.energyEv = std::stod(std::string(m.energyEv));
   s.wavelengthNm = std::stod(std::string(m.wavelengthNm));
   s.oscillatorStrength = std::stod(std::string(m.oscillatorStrength));
-  s.spinSquared = std::stod(std::string(m.spinSquared));
+  if (!m.spinSquared.empty()) {
+    s.spinSquared = std::stod(std::string(m.spinSquared));
+  }
   return s;
 }
 
@@ -99,7 +102,19 @@ std::vector<double> eigenvalues(std::string_view line) {
   if (dashes == std::string_view::npos) return values;
   std::istringstream in(std::string(line.substr(dashes + 2)));
   in.imbue(std::locale::classic());
-  for (double v; in >> v;) values.push_back(v);
+  for (;;) {
+    in >> std::ws;
+    // Overflowed fields: a NaN for every ten asterisks or part of ten.
+    std::size_t stars = 0;
+    for (; in.peek() == '*'; in.get()) ++stars;
+    for (std::size_t field = 0; field < stars; field += 10) {
+      values.push_back(std::numeric_limits<double>::quiet_NaN());
+    }
+    if (stars > 0) continue;
+    double v;
+    if (!(in >> v)) break;
+    values.push_back(v);
+  }
   return values;
 }
 

@@ -1,4 +1,5 @@
 // ConfigGenerator: the import of the frontier-orbital energies.
+#include <cmath>
 #include <exception>
 
 #include "catalogue/config_generator.h"
@@ -16,7 +17,10 @@ bool ConfigGenerator::extractOrbitalEnergies() {
     const OrbitalEnergyParser parser(log);
     for (const char* spec : {"h-1", "h", "l", "l+1"}) {
       const std::vector<OrbitalEnergy> selected = parser.selectOrbitals(spec);
-      if (!selected.empty()) orbitalEnergies[spec] = selected.front();
+      // An orbital whose energy overflowed its field in the log gets no note.
+      if (!selected.empty() && !std::isnan(selected.front().energy)) {
+        orbitalEnergies[spec] = selected.front();
+      }
     }
   } catch (const std::exception& e) {
     console_.printError(std::string("提取轨道能量失败: ") + e.what());

@@ -1,6 +1,7 @@
 #include "gaussian/orbital_energy_parser.h"
 
 #include <algorithm>
+#include <istream>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -35,6 +36,20 @@ std::string_view trimBlanks(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+/// Gaussian prints an energy too wide for its ten-character field as
+/// asterisks, and such fields may stand side by side. Consumes the run of
+/// '*' at the stream's position and appends one NaN per started field.
+void appendOverflowedFields(std::istream& in, std::vector<double>& values) {
+  constexpr std::size_t kFieldWidth = 10;
+  std::size_t run = 0;
+  while (in.peek() == '*') {
+    in.get();
+    ++run;
+  }
+  const std::size_t fields = (run + kFieldWidth - 1) / kFieldWidth;
+  values.insert(values.end(), fields, std::numeric_limits<double>::quiet_NaN());
+}
+
 }  // namespace
 
 OrbitalEnergyParser::OrbitalEnergyParser(GaussianLogFile& log) : log_(&log) {
@@ -48,8 +63,16 @@ std::vector<double> OrbitalEnergyParser::parseEigenvalueLine(
   if (dashes == std::string_view::npos) return values;
   std::istringstream in(std::string(line.substr(dashes + 2)));
   in.imbue(std::locale::classic());
-  double value;
-  while (in >> value) values.push_back(value);
+  while (true) {
+    in >> std::ws;
+    if (in.peek() == '*') {
+      appendOverflowedFields(in, values);
+      continue;
+    }
+    double value;
+    if (!(in >> value)) break;
+    values.push_back(value);
+  }
   return values;
 }
 

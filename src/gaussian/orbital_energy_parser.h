@@ -32,7 +32,9 @@ class OrbitalEnergyParser {
   void parse();
 
   /// The numbers after the first "--" of an eigenvalue line, up to the
-  /// first field that is not a number.
+  /// first field that is neither a number nor overflowed. A run of
+  /// asterisks (an energy too wide for its field) stands for one orbital
+  /// of unknown energy, a quiet NaN, per ten asterisks or part of ten.
   static std::vector<double> parseEigenvalueLine(std::string_view line);
 
   /// The orbitals a spec names; empty when it names none.

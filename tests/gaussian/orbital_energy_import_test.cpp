@@ -64,6 +64,10 @@ TEST_F(OrbitalEnergyImportTest, StoresTheFrontierOrbitalsFound) {
        kTwelveOrbitals + occupied("-0.90000  -0.80000") +
            virtuals("0.70000  0.75000"),
        "h=2:-0.8 h-1=1:-0.9 l=3:0.7 l+1=4:0.75 "},
+      {"orbitals whose energies overflowed their fields",
+       kHeader + occupied("-1.00000**********  -0.50000") +
+           virtuals("0.10000**********"),
+       "h=3:-0.5 l=4:0.1 "},
       {"occupied lines without a later virtual line",
        kHeader + virtuals("0.10000") + occupied("-0.50000"), ""},
       {"no eigenvalues", kHeader + " SCF Done\n", ""},

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,17 @@ std::vector<double> energiesOf(const std::vector<OrbitalEnergy>& list) {
   return energies;
 }
 
+/// An orbital whose energy Gaussian printed as asterisks.
+const double kUnknown = std::numeric_limits<double>::quiet_NaN();
+
+/// The values as text, so that unknown energies (NaN) compare equal.
+std::string described(const std::vector<double>& values) {
+  std::ostringstream text;
+  text.precision(17);
+  for (const double value : values) text << value << " ";
+  return text.str();
+}
+
 struct EigenvalueLineCase {
   std::string line;
   std::vector<double> values;
@@ -58,8 +72,6 @@ TEST(OrbitalEnergyParserTest, ParseEigenvalueLineReadsTheNumbersAfterDashes) {
       {" Alpha  occ. eigenvalues -- -10.20000-10.19000 -0.5",
        {-10.2, -10.19, -0.5}},
       {" Alpha virt. eigenvalues --   0.06211-0.1", {0.06211, -0.1}},
-      {" Alpha virt. eigenvalues --    0.06211 ********   0.30000", {0.06211}},
-      {" Alpha virt. eigenvalues -- **********", {}},
       {" Alpha  occ. eigenvalues    -0.50000  -0.40000", {}},
       {" Alpha  occ. eigenvalues - -0.50000", {}},
       {" Alpha  occ. eigenvalues --", {}},
@@ -70,10 +82,30 @@ TEST(OrbitalEnergyParserTest, ParseEigenvalueLineReadsTheNumbersAfterDashes) {
       {"-- 1.0abc 2.0", {1.0}},
       {"-- 1.0D+02 2.0", {1.0}},
       {"x --  +2.5 .5", {2.5, 0.5}},
+      // Energies too wide for their ten-character fields: one orbital per
+      // ten asterisks or part of ten.
+      {"-- *", {kUnknown}},
+      {"-- **********", {kUnknown}},
+      {"-- ********************", {kUnknown, kUnknown}},
+      {"-- *************************", {kUnknown, kUnknown, kUnknown}},
+      {" Alpha  occ. eigenvalues -- ********************-180.91354-180.91341"
+       "-169.70093",
+       {kUnknown, kUnknown, -180.91354, -180.91341, -169.70093}},
+      {"-- -1.50000**********2.50000", {-1.5, kUnknown, 2.5}},
+      {"--********** ********** 1.0", {kUnknown, kUnknown, 1.0}},
+      {" Alpha virt. eigenvalues --    0.06211 ********   0.30000",
+       {0.06211, kUnknown, 0.3}},
+      {"-- ********** abc 1.0", {kUnknown}},
+      {"-- **********x1.0", {kUnknown}},
+      {"-- 1.0 2.0 **********", {1.0, 2.0, kUnknown}},
+      {"-- 1.0 *****\r", {1.0, kUnknown}},
+      {"-- 1.0 -***** 2.0", {1.0}},
+      {"-- +**********", {}},
   };
   for (const EigenvalueLineCase& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(c.values, OrbitalEnergyParser::parseEigenvalueLine(c.line));
+    EXPECT_EQ(described(c.values),
+              described(OrbitalEnergyParser::parseEigenvalueLine(c.line)));
   }
 }
 
@@ -140,14 +172,21 @@ const ParseCase kParseCases[] = {
      kHeader + " Alpha virt. eigenvalues --    0.02000\n" + kOccupied2,
      {},
      std::nullopt},
-    {"asterisks cut a virtual line",
+    {"asterisks in a virtual line keep the numbering",
      kHeader + kOccupied2 +
          " Alpha virt. eigenvalues --    0.02000********   0.30000\n" +
          " Alpha virt. eigenvalues --    0.40000\n",
-     {-0.47, -0.39, 0.02, 0.4},
+     {-0.47, -0.39, 0.02, kUnknown, 0.3, 0.4},
      2},
+    {"heavy-atom core energies printed as asterisks",
+     kHeader +
+         " Alpha  occ. eigenvalues -- ********************-180.91354"
+         "-180.91341\n" +
+         kOccupied2 + " Alpha virt. eigenvalues --    0.02000\n",
+     {kUnknown, kUnknown, -180.91354, -180.91341, -0.47, -0.39, 0.02},
+     6},
     {"occupied lines without numbers",
-     kHeader + " Alpha  occ. eigenvalues -- **********\n" +
+     kHeader + " Alpha  occ. eigenvalues -- -*****\n" +
          " Alpha virt. eigenvalues --    0.02000   0.11000\n",
      {0.02, 0.11},
      std::nullopt},
@@ -162,7 +201,8 @@ TEST_F(OrbitalEnergyParserLogTest, ReadsTheLastBlockOnly) {
   for (const ParseCase& c : kParseCases) {
     SCOPED_TRACE(c.name);
     const OrbitalEnergyParser parser(load(c.log));
-    EXPECT_EQ(c.energies, energiesOf(parser.allOrbitals()));
+    EXPECT_EQ(described(c.energies),
+              described(energiesOf(parser.allOrbitals())));
     EXPECT_EQ(c.homo, parser.homoOrbitalIndex());
   }
 }
@@ -182,7 +222,7 @@ TEST_F(OrbitalEnergyParserLogTest, ParseReportsWhatItFound) {
        warningLine("未找到虚轨道能量信息"), ""},
       {"headings without numbers",
        kHeader + " Alpha  occ. eigenvalues --\n" +
-           " Alpha virt. eigenvalues -- ****\n",
+           " Alpha virt. eigenvalues -- -****\n",
        warningLine("未解析到轨道能量数据"), ""},
       {"orbitals read", kHeader + kOccupied2 + kVirtual5, "",
        infoLine("成功解析 7 个轨道能量")},
@@ -296,7 +336,7 @@ TEST_F(OrbitalEnergyParserLogTest, LongListsKeepTheFirstAppearanceOfEach) {
 
 TEST_F(OrbitalEnergyParserLogTest, RelativeSpecsNeedOccupiedOrbitals) {
   const OrbitalEnergyParser parser(
-      load(kHeader + " Alpha  occ. eigenvalues -- ****\n" + kVirtual5));
+      load(kHeader + " Alpha  occ. eigenvalues -- n/a\n" + kVirtual5));
   EXPECT_EQ(std::vector<std::int32_t>({1, 2, 3, 4, 5}),
             indicesOf(parser.selectOrbitals("all")));
   EXPECT_EQ(std::vector<std::int32_t>({2}),
@@ -338,17 +378,37 @@ TEST_F(OrbitalEnergyParserLogTest, FrontierEnergiesComeFromTheLastLines) {
   EXPECT_EQ("", loggedErr());
 }
 
+// An overflowed field is an orbital whose energy is unknown; it counts
+// like any other and is handed out as it is.
+TEST_F(OrbitalEnergyParserLogTest,
+       OverflowedEnergiesAreOrbitalsOfUnknownEnergy) {
+  const OrbitalEnergyParser parser(
+      load(kHeader + " Alpha  occ. eigenvalues --   -0.50000**********\n" +
+           " Alpha virt. eigenvalues -- **********   0.20000\n"));
+  EXPECT_EQ(2, parser.homoOrbitalIndex());
+  EXPECT_EQ(std::vector<std::int32_t>({2, 3}),
+            indicesOf(parser.selectOrbitals("h,l")));
+  EXPECT_EQ(described({-0.5, kUnknown, kUnknown, 0.2}),
+            described(energiesOf(parser.selectOrbitals("all"))));
+  const FrontierEnergies energies = parser.frontierEnergies();
+  EXPECT_TRUE(energies.valid);
+  EXPECT_TRUE(std::isnan(energies.homo));
+  EXPECT_TRUE(std::isnan(energies.lumo));
+  EXPECT_EQ(infoLine("成功解析 4 个轨道能量"), loggedOut());
+}
+
 TEST_F(OrbitalEnergyParserLogTest, FrontierEnergiesReportWhatIsMissing) {
   const MessageCase cases[] = {
       {"no occupied line", kHeader + kVirtual5,
        warningLine("未找到占据轨道能量"), ""},
       {"last occupied line without numbers",
-       kHeader + kOccupied2 + " Alpha  occ. eigenvalues -- *****\n" + kVirtual5,
+       kHeader + kOccupied2 + " Alpha  occ. eigenvalues -- -*****\n" +
+           kVirtual5,
        warningLine("无法解析占据轨道能量"), ""},
       {"no virtual line after the occupied ones", kHeader + kOccupied2,
        warningLine("未找到虚轨道能量"), ""},
       {"first virtual line without numbers",
-       kHeader + kOccupied2 + " Alpha virt. eigenvalues -- ****\n" + kVirtual5,
+       kHeader + kOccupied2 + " Alpha virt. eigenvalues -- -****\n" + kVirtual5,
        warningLine("无法解析虚轨道能量"), ""},
   };
   for (const MessageCase& c : cases) {
