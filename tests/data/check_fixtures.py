@@ -24,14 +24,16 @@ import make_fixture_logs as gen  # noqa: E402
 
 STATE_RE = re.compile(
     r"Excited State\s+(\d+):\s+(Singlet|Triplet|[+-]?\d+\.?\d*)-([^\s]+)\s+"
-    r"([+-]?\d+\.\d+)\s+eV\s+([+-]?\d+\.\d+)\s+nm\s+f=([+-]?\d+\.\d+)\s+"
-    r"<S\*\*2>=(\d+\.\d+)", re.ASCII)
+    r"([+-]?\d+\.\d+)\s+eV\s+([+-]?\d+\.\d+)\s+nm\s+f=([+-]?\d+\.\d+)"
+    r"(?:\s+<S\*\*2>=(\d+\.\d+))?", re.ASCII)
 CONTRIB_RE = re.compile(r"\s*(\d+[AB]?)\s*(->\s*|<-\s*)(\d+[AB]?)\s+(-?\d+\.\d+)",
                         re.ASCII)
 # Loose shapes: any line that looks like one of the two kinds of lines.
 LOOSE_STATE = re.compile(r"^ Excited State ")
 LOOSE_CONTRIB = re.compile(r"^\s+\S+\s+(->|<-)\s+\S+")
 NUMBER_RE = re.compile(r"\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)")
+# A field of asterisks: one orbital of unknown energy per ten (or part).
+STARS_RE = re.compile(r"\s*(\*+)")
 MARKER = "Excitation energies and oscillator strengths:"
 OCC = "Alpha  occ. eigenvalues"
 VIRT = "Alpha virt. eigenvalues"
@@ -60,6 +62,11 @@ def eigenvalues(line):
         return []
     rest, values = line[pos + 2:], []
     while True:
+        stars = STARS_RE.match(rest)
+        if stars:
+            values += [None] * -(-len(stars.group(1)) // 10)
+            rest = rest[stars.end():]
+            continue
         m = NUMBER_RE.match(rest)
         if not m:
             return values
@@ -114,7 +121,8 @@ def read_sections(lines):
             state = {"n": m.group(1), "label": "%s-%s" % (m.group(2), m.group(3)),
                      "ev": m.group(4), "nm": "%.2f" % float(m.group(5)),
                      "f": "%.4f" % float(m.group(6)),
-                     "s2": "%.3f" % float(m.group(7)), "items": [], "kept": []}
+                     "s2": "%.3f" % float(m.group(7)) if m.group(7) else "(none)",
+                     "items": [], "kept": []}
             i += 1
             while i < len(lines):
                 cm = CONTRIB_RE.search(lines[i])
@@ -182,10 +190,10 @@ def check_readme(heading, info, readme):
 
 def check_specifics(name, data, lines, info):
     check(len(data.encode("utf-8")) < 50 * 1024, "%s is too large" % name)
-    if name == "td_crlf.log":
-        check(all(l.endswith("\r") for l in lines), "td_crlf.log: a line "
-              "without CR")
-        check(data.endswith("\r\n"), "td_crlf.log: no final CRLF")
+    if name in ("td_crlf.log", "g03_td_crlf.log"):
+        check(all(l.endswith("\r") for l in lines), "%s: a line without CR"
+              % name)
+        check(data.endswith("\r\n"), "%s: no final CRLF" % name)
     else:
         check("\r" not in data, "%s holds a carriage return" % name)
     if name == "not_gaussian.txt":
@@ -222,6 +230,24 @@ def check_specifics(name, data, lines, info):
     if name == "td_label_out_of_range.log":
         check(any("99999999999 ->" in l for l in lines), "no long label")
         check(info["error"] == "stoi", "no out-of-range orbital label")
+    if name == "g03_td_crlf.log":
+        check("Gaussian 03" in data and "g16" not in data, "g03: banner")
+        check(all(s["s2"] == "(none)" for s in info["last"]), "g03: S**2 item")
+        check(all(s["items"] for s in info["last"]), "g03: contributions")
+    if name == "eom_ccsd.log":
+        check("Gaussian 09" in data and "g16" not in data, "eom: banner")
+        check([n for n, _ in info["sections"]] == [3, 6], "eom: 3 and 6 states")
+        check(all(s["s2"] == "(none)" and not s["items"]
+                  for s in info["last"]), "eom: S**2 item or arrows")
+        check(data.count("Right Eigenvector") == 6, "eom: amplitude tables")
+    if name == "heavy_atom_td.log":
+        check(any(l.startswith(" Alpha  occ. eigenvalues -- " + "*" * 20 + "-")
+                  for l in lines), "heavy atom: 20 asterisks glued to a number")
+        check(any(l.startswith(" Alpha virt.") and l.endswith("5" + "*" * 10)
+                  for l in lines), "heavy atom: 10 asterisks after a number")
+        check(info["occ"].count(None) == 2 and info["virt"].count(None) == 1,
+              "heavy atom: orbitals of unknown energy")
+        check(len(info["occ"]) == 57, "heavy atom: HOMO 57")
     if name == "benzene.log":
         check(len(data.encode("utf-8")) < 40 * 1024, "benzene.log too large")
         check(len(info["occ"]) == 21 and len(info["virt"]) >= 10, "orbitals")

@@ -2,9 +2,10 @@
 """Writes the Gaussian log fixtures of tests/data and the example directory.
 
 Every log here is synthetic: molecules, energies, states and orbital
-contributions are made up to look like Gaussian 16 output, with the line
-formats the log reader relies on (eigenvalue lines, "Excited State" lines,
-contribution lines, "Total Energy, E(TD-HF/TD-DFT)" lines).
+contributions are made up to look like Gaussian 16 output (and, for two of
+them, Gaussian 03 and 09 output), with the line formats the log reader
+relies on (eigenvalue lines, "Excited State" lines, contribution lines,
+"Total Energy, E(TD-HF/TD-DFT)" lines).
 
 Run from anywhere:  python3 tests/data/make_fixture_logs.py
 The output is deterministic; the generated files are committed, so rerun
@@ -29,7 +30,7 @@ HC_EV_NM = 1239.84193
 ANGSTROM_BOHR = 1.0 / 0.52917721092
 DEFAULT_THRESHOLD = 0.1
 
-SYMBOLS = {1: "H", 6: "C", 7: "N", 8: "O", 17: "Cl"}
+SYMBOLS = {1: "H", 6: "C", 7: "N", 8: "O", 17: "Cl", 53: "I"}
 
 
 # ---------------------------------------------------------------------------
@@ -59,24 +60,31 @@ class Contribution:
 class State:
     """One excited state: its line values and its contributions."""
 
-    def __init__(self, n, mult, sym, ev, f, contribs, s2=0.0):
+    def __init__(self, n, mult, sym, ev, f, contribs, s2=0.0, lead=" " * 6):
         self.n = n
         self.mult = mult  # "Singlet", "Triplet" or a number text "2.012"
         self.sym = sym
         self.ev = ev
         self.f = f
-        self.s2 = s2
+        self.s2 = s2  # None: the line has no <S**2> item (G03, EOM-CCSD)
         self.contribs = contribs
+        self.lead = lead  # white space between the colon and the label
 
     @property
     def nm_text(self):
         return "%.2f" % (HC_EV_NM / round(self.ev, 4))
 
+    @property
+    def s2_text(self):
+        return "(none)" if self.s2 is None else "%.3f" % self.s2
+
     def log_line(self):
         label = ("%s-%s" % (self.mult, self.sym)).ljust(13)
-        return (" Excited State %3s:      %s%8.4f eV %7s nm  f=%.4f"
-                "  <S**2>=%.3f" % (self.n, label, self.ev, self.nm_text,
-                                   self.f, self.s2))
+        line = (" Excited State %3s:%s%s%8.4f eV %7s nm  f=%.4f"
+                % (self.n, self.lead, label, self.ev, self.nm_text, self.f))
+        if self.s2 is not None:
+            line += "  <S**2>=%.3f" % self.s2
+        return line
 
 
 def unrestricted_mult(s2):
@@ -205,7 +213,7 @@ def dipole_tables(states):
 
 
 def td_section(states, ground, total_text=None, unrestricted=False, nbasis=100,
-               nocc=21):
+               nocc=21, total_line=True):
     """Link 914 output: Davidson note, moment tables, the state list."""
     singles = "<AB:AB>" if unrestricted else "<AA,BB:AA,BB>"
     out = [
@@ -231,7 +239,7 @@ def td_section(states, ground, total_text=None, unrestricted=False, nbasis=100,
     for i, s in enumerate(states):
         out.append(s.log_line())
         out += [t.log_line() for t in s.contribs]
-        if i == 0:
+        if i == 0 and total_line:
             if total_text is None:
                 total_text = "%.9f" % (ground + s.ev / HARTREE_EV)
             out += [" This state for optimization and/or second-order correction.",
@@ -243,11 +251,21 @@ def td_section(states, ground, total_text=None, unrestricted=False, nbasis=100,
             " LETran=     %d." % (len(states), 19 * len(states) + 2),
             " Leave Link  914 at Wed Dec 11 09:14:55 2024, MaxMem=  1073741824 cpu:"
             "            1012.4 elap:             127.3"]
-    return out, total_text
+    return out, (total_text if total_line else None)
+
+
+def fortran_field(value):
+    """F10.5 as Fortran writes it: asterisks when the number does not fit."""
+    text = "%10.5f" % value
+    return text if len(text) <= 10 else "*" * 10
+
+
+def overflows(value):
+    return fortran_field(value).startswith("*")
 
 
 def eig_lines(head, values):
-    return [head + "".join("%10.5f" % v for v in values[i:i + 5])
+    return [head + "".join(fortran_field(v) for v in values[i:i + 5])
             for i in range(0, len(values), 5)]
 
 
@@ -425,13 +443,24 @@ ETHYLENE = [(6, 0.0, 0.0, 0.665123), (6, 0.0, 0.0, -0.665123),
             (1, 0.0, 0.923412, -1.239812), (1, 0.0, -0.923412, -1.239812)]
 WATER = [(8, 0.0, 0.0, 0.119712), (1, 0.0, 0.763212, -0.478834),
          (1, 0.0, -0.763212, -0.478834)]
+GLYOXAL = [(6, 0.321234, 0.701234, 0.0), (6, -0.321234, -0.701234, 0.0),
+           (8, 1.521234, 0.812345, 0.0), (8, -1.521234, -0.812345, 0.0),
+           (1, -0.356712, 1.578912, 0.0), (1, 0.356712, -1.578912, 0.0)]
+BUTADIENE = [(6, 0.608712, 0.390123, 0.0), (6, -0.608712, -0.390123, 0.0),
+             (6, 1.853412, -0.121234, 0.0), (6, -1.853412, 0.121234, 0.0),
+             (1, 0.478123, 1.474512, 0.0), (1, -0.478123, -1.474512, 0.0),
+             (1, 2.734512, 0.508912, 0.0), (1, -2.734512, -0.508912, 0.0),
+             (1, 2.020123, -1.193412, 0.0), (1, -2.020123, 1.193412, 0.0)]
+DIIODOMETHANE = [(6, 0.0, 0.0, 1.083412), (53, 0.0, 1.764523, -0.152312),
+                 (53, 0.0, -1.764523, -0.152312), (1, 0.903412, 0.0, 1.698734),
+                 (1, -0.903412, 0.0, 1.698734)]
 
 
 def charges_for(atoms, heavy_charge=-0.13):
     out = []
     for z, *_ in atoms:
         out.append({1: 0.13, 6: heavy_charge, 7: -0.43, 8: -0.46,
-                    17: -0.11}[z])
+                    17: -0.11, 53: -0.08}[z])
     # Let the hydrogens carry what makes the molecule neutral.
     h = [i for i, a in enumerate(atoms) if a[0] == 1]
     excess = sum(out)
@@ -461,7 +490,8 @@ class Fixture:
 
 def single_point_td(job, title, atoms, method, scf, occ, virt, states,
                     state_label, route, nbasis, beta=None, cycles=13,
-                    pop=True, extra_footer=None, total_text=None):
+                    pop=True, extra_footer=None, total_text=None,
+                    total_line=True):
     """A TD-DFT single point: header, SCF, link 914, link 601, footer."""
     nae = len(occ)
     nbe = len(beta[0]) if beta else nae
@@ -470,7 +500,8 @@ def single_point_td(job, title, atoms, method, scf, occ, virt, states,
                    link_lines(unrestricted=unrestricted))
     lines += [" (Enter /apps/g16/l202.exe)"] + orientation(atoms)
     lines += scf_block(method, scf, cycles, nbasis, nae, nbe)
-    td, total = td_section(states, scf, total_text, unrestricted, nbasis, nae)
+    td, total = td_section(states, scf, total_text, unrestricted, nbasis, nae,
+                           total_line)
     lines += td
     if pop:
         lines += population(atoms, occ, virt, state_label,
@@ -848,6 +879,207 @@ def td_label_out_of_range():
     return fx
 
 
+def in_gaussian_version(text, version):
+    """A Gaussian 16 text rewritten as the banner and paths of G03 or G09."""
+    builds = {"03": ("IA32W-G03RevE.01 11-Sep-2007", "E.01", "2007", "2004",
+                     "C:\\G03W\\"),
+              "09": ("ES64L-G09RevD.01 24-Apr-2013", "D.01", "2013", "2013",
+                     "/apps/g09/")}
+    build, revision, copyright_end, cite_year, path = builds[version]
+    for old, new in (("ES64L-G16RevC.01  3-Jul-2019", build),
+                     ("ES64L-G16RevC.01", build.split()[0]),
+                     ("Revision C.01", "Revision " + revision),
+                     ("1988-2019", "1988-" + copyright_end),
+                     ("Wallingford CT, 2016", "Wallingford CT, " + cite_year),
+                     ("/apps/g16/", path),
+                     ("Link 0=g16", "Link 0=g" + version),
+                     ("Gaussian(R) 16", "Gaussian(R) " + version),
+                     ("Gaussian 16", "Gaussian " + version)):
+        text = text.replace(old, new)
+    return text
+
+
+def g03_td_crlf():
+    fx = Fixture("g03_td_crlf.log",
+                 "TD-DFT single point of trans-glyoxal from the Windows build of "
+                 "Gaussian 03, RB3LYP/6-31G(d), route `#p td=(nstates=5) "
+                 "b3lyp/6-31g(d)`, with CRLF line ends. Gaussian 03 prints its "
+                 "state lines without the `<S**2>=` item.")
+    occ = [-19.16234, -19.16231, -10.28912, -10.28901, -1.10234, -1.05123,
+           -0.66712, -0.55234, -0.50123, -0.48912, -0.45012, -0.40234,
+           -0.38123, -0.29012, -0.27123]
+    virt = virt_series([-0.11234, -0.00123, 0.09812, 0.13412, 0.17823],
+                       49, 3.87123)
+    g03 = {"s2": None, "lead": "   "}
+    states = [
+        State(1, "Singlet", "AU", 2.6712, 0.0000, [c(15, 16, 0.70212)], **g03),
+        State(2, "Singlet", "BG", 3.9812, 0.0000, [c(14, 16, 0.70123)], **g03),
+        State(3, "Singlet", "AG", 5.8123, 0.0000,
+              [c(13, 16, 0.68712), c(15, 17, 0.12345)], **g03),
+        State(4, "Singlet", "BU", 6.2345, 0.1534,
+              [c(12, 16, 0.65012), c(15, 18, -0.21012), d(12, 16, -0.10234)],
+              **g03),
+        State(5, "Singlet", "AU", 6.6012, 0.0321, [c(15, 17, 0.69123)], **g03),
+    ]
+    text, total = single_point_td(
+        "glyoxal_td", "C2H2O2 glyoxal TD-DFT B3LYP/6-31G(d)", GLYOXAL,
+        "RB3LYP", -227.601234512, occ, virt, states, "1-AG",
+        [" #p td=(nstates=5) b3lyp/6-31g(d)"], 64, total_line=False)
+    fx.text, fx.occ, fx.virt = in_gaussian_version(text, "03"), occ, virt
+    fx.sections = [(states, total)]
+    fx.crlf = True
+    fx.notes = ["No state line carries `<S**2>=`: every state is read, with "
+                "S² 0.",
+                "This section prints no `Total Energy, E(TD-HF/TD-DFT)` line."]
+    return fx
+
+
+def amplitude_tables(rows_singles, rows_doubles):
+    """What EOM-CCSD prints under a state instead of arrow lines."""
+    out = [" Right Eigenvector", " ", " Alpha Singles Amplitudes",
+           "    I   SymI   A   SymA         Value"]
+    out += ["%5d %5d %4d %5d %12.6f" % row for row in rows_singles]
+    out += [" Beta  Singles Amplitudes",
+            "    I   SymI   A   SymA         Value"]
+    out += ["%5d %5d %4d %5d %12.6f" % row for row in rows_singles]
+    out += [" Alpha-Beta Doubles Amplitudes",
+            "    I   SymI    J   SymJ    A   SymA    B   SymB         Value"]
+    out += ["%5d %5d %4d %5d %4d %5d %4d %5d %12.6f" % row for row in rows_doubles]
+    return out
+
+
+def eom_section(states, amplitudes):
+    """Link 913 output of EOM-CCSD: the state list with amplitude tables."""
+    out = [" (Enter /apps/g16/l913.exe)",
+           " CCSD(T)",
+           " =======",
+           " EOM-CCSD: Converged in  14 iterations.",
+           " ",
+           " ==============================================",
+           " ",
+           "              EOM-CCSD transition properties",
+           " ",
+           " ==============================================",
+           " Excitation energies and oscillator strengths:",
+           " "]
+    for state, (singles, doubles) in zip(states, amplitudes):
+        out.append(state.log_line())
+        out += amplitude_tables(singles, doubles)
+        out.append(" ")
+    out.append(" Leave Link  913 at Wed Dec 11 10:02:17 2024, MaxMem=  1073741824"
+               " cpu:            3412.9 elap:             431.2")
+    return out
+
+
+def eom_ccsd():
+    fx = Fixture("eom_ccsd.log",
+                 "EOM-CCSD of s-trans-butadiene from Gaussian 09, route `#p "
+                 "eom-ccsd(nstates=3,50-50)/6-31g(d)`: first the CIS section "
+                 "that gives the initial guess (state lines with `<S**2>=` and "
+                 "arrow lines), then the EOM-CCSD section, whose state lines "
+                 "have no `<S**2>=` item and are followed by \"Right "
+                 "Eigenvector\" amplitude tables instead of arrow lines.")
+    occ = [-11.23512, -11.23498, -11.22612, -11.22609, -1.08234, -0.98712,
+           -0.82123, -0.70012, -0.64523, -0.59234, -0.54123, -0.50012,
+           -0.46234, -0.43012, -0.31234]
+    virt = virt_series([0.12345, 0.24512, 0.26123, 0.29012, 0.31234],
+                       57, 4.61234)
+    cis = [
+        State(1, "Triplet", "BU", 2.9123, 0.0000,
+              [c(15, 16, 0.71012), d(15, 16, -0.12034)], s2=2.000),
+        State(2, "Triplet", "AG", 4.7812, 0.0000,
+              [c(14, 16, 0.51234), c(15, 17, 0.47123)], s2=2.000),
+        State(3, "Singlet", "BU", 6.8123, 0.9012,
+              [c(15, 16, 0.69876), d(15, 16, -0.15012)]),
+    ]
+    eom = [
+        State(1, "Triplet", "BU", 3.1123, 0.0000, [], s2=None),
+        State(2, "Triplet", "AG", 4.8734, 0.0000, [], s2=None),
+        State(3, "Triplet", "BG", 6.0234, 0.0000, [], s2=None),
+        State(4, "Singlet", "BU", 6.5512, 0.7712, [], s2=None),
+        State(5, "Singlet", "AG", 6.8923, 0.0000, [], s2=None),
+        State(6, "Singlet", "AU", 7.2012, 0.0041, [], s2=None),
+    ]
+    amplitudes = [
+        ([(15, 4, 16, 3, -0.687395)], [(15, 4, 15, 4, 16, 3, 17, 4, 0.041234)]),
+        ([(14, 3, 16, 3, 0.498123), (15, 4, 17, 4, 0.461234)],
+         [(15, 4, 15, 4, 16, 3, 16, 3, -0.052345)]),
+        ([(13, 4, 16, 3, 0.681234)], [(14, 3, 15, 4, 16, 3, 16, 3, 0.033456)]),
+        ([(15, 4, 16, 3, 0.671234)], [(15, 4, 15, 4, 16, 3, 16, 3, -0.104621)]),
+        ([(14, 3, 16, 3, 0.312345), (15, 4, 17, 4, -0.298765)],
+         [(15, 4, 15, 4, 16, 3, 16, 3, 0.512345)]),
+        ([(15, 4, 18, 1, 0.690123)], [(15, 4, 14, 3, 16, 3, 18, 1, 0.021234)]),
+    ]
+    nbasis, scf = 72, -154.919234512
+    lines = header("butadiene_eom", [" #p eom-ccsd(nstates=3,50-50)/6-31g(d)"],
+                   "C4H6 s-trans-butadiene EOM-CCSD/6-31G(d)", 0, 1, BUTADIENE,
+                   link_lines())
+    lines += [" (Enter /apps/g16/l202.exe)"] + orientation(BUTADIENE)
+    lines += scf_block("RHF", scf, 14, nbasis, 15, 15)
+    lines += population(BUTADIENE, occ, virt, "1-AG", charges=charges_for(BUTADIENE))
+    td, _ = td_section(cis, scf, nbasis=nbasis, nocc=15, total_line=False)
+    lines += td + eom_section(eom, amplitudes)
+    lines += footer(57, ["1", "1", "GINC-NODE07", "SP", "EOM-CCSD", "6-31G(d)",
+                         "C4H6", "NODARA", "11-Dec-2024", "0", "",
+                         "#p eom-ccsd(nstates=3,50-50)/6-31g(d)", "",
+                         "C4H6 s-trans-butadiene", "", "0,1",
+                         "Version=ES64L-G16RevC.01", "State=1-AG",
+                         "HF=%.7f" % scf])
+    fx.text = in_gaussian_version(fmt_lines(lines), "09")
+    fx.occ, fx.virt = occ, virt
+    fx.sections = [(cis, None), (eom, None)]
+    fx.notes = ["The EOM-CCSD states carry no contribution lines: their "
+                "imported transitions are empty, while wavelength and "
+                "oscillator strength are read.",
+                "The CIS guess states come first and are not imported: only "
+                "the last section counts."]
+    return fx
+
+
+def heavy_atom_td():
+    fx = Fixture("heavy_atom_td.log",
+                 "TD-DFT single point of diiodomethane with the all-electron "
+                 "basis DGDZVP, RB3LYP, route `#p td=(nstates=4) b3lyp/dgdzvp`. "
+                 "The iodine 1s energies lie below -1000 hartree and do not fit "
+                 "the ten-character field: the first occupied line starts with "
+                 "twenty asterisks glued to the next number, and the last "
+                 "virtual line ends in ten asterisks glued to the number before "
+                 "them.")
+    occ = ([-1223.45678, -1223.45677, -187.61234, -187.61231]
+           + [-175.80123, -175.80121, -175.80119, -175.80102, -175.80098,
+              -175.80095, -37.91234, -37.91229]
+           + [round(-33.20123 + 0.00007 * k, 5) for k in range(6)]
+           + [round(-24.10234 + 0.00005 * k, 5) for k in range(10)]
+           + [-10.27123, -7.01234, -7.01221]
+           + [round(-5.10234 + 0.00011 * k, 5) for k in range(6)]
+           + [round(-1.98123 + 0.00013 * k, 5) for k in range(10)]
+           + [-0.91234, -0.80123, -0.72012, -0.63123, -0.52012, -0.48123,
+              -0.45012, -0.40123, -0.30123, -0.27234])
+    virt = virt_series([-0.05123, 0.02234, 0.06712, 0.10123, 0.14512],
+                       101, 98.76543) + [812.34567, 4321.98765, 18765.4321]
+    states = [
+        State(1, "Singlet", "B1", 4.1234, 0.0021, [c(57, 58, 0.69812)]),
+        State(2, "Singlet", "A2", 4.3512, 0.0000, [c(56, 58, 0.70123)]),
+        State(3, "Singlet", "B2", 4.9823, 0.0345,
+              [c(55, 58, 0.65234), c(57, 59, -0.22012)]),
+        State(4, "Singlet", "A1", 5.4012, 0.1201,
+              [c(54, 58, 0.60123), c(56, 59, 0.34512), d(54, 58, -0.10321)]),
+    ]
+    text, total = single_point_td(
+        "ch2i2_td", "CH2I2 diiodomethane TD-DFT B3LYP/DGDZVP", DIIODOMETHANE,
+        "RB3LYP", -13845.912345612, occ, virt, states, "1-A1",
+        [" #p td=(nstates=4) b3lyp/dgdzvp"], len(occ) + len(virt))
+    fx.text, fx.occ, fx.virt = text, occ, virt
+    fx.sections = [(states, total)]
+    fx.notes = ["Each asterisk field stands for one orbital of unknown energy: "
+                "orbitals 1 and 2 (iodine 1s) and the last virtual orbital keep "
+                "their numbers, so the HOMO is orbital 57, as the contribution "
+                "lines say.",
+                "Reading stopped at the first asterisk would lose the whole "
+                "first occupied line and report the HOMO as orbital 52."]
+    return fx
+
+
 def not_gaussian():
     fx = Fixture("not_gaussian.txt",
                  "Plain text laid out like the output of another quantum-chemistry "
@@ -1113,13 +1345,17 @@ def render_facts(info):
         out.append("| states per section | %s |"
                    % ", ".join(str(n) for n, _ in sections))
         out.append("| Total Energy per section (as printed) | %s |"
-                   % ", ".join(t for _, t in sections))
+                   % ", ".join(t or "(none)" for _, t in sections))
     occ, virt = info["occ"], info["virt"]
     if occ:
         h = len(occ)
         allv = occ + virt
         out.append("| orbitals read (occupied + virtual) | %d + %d = %d |"
                    % (h, len(virt), h + len(virt)))
+        unknown = sum(1 for e in allv if e is None)
+        if unknown:
+            out.append("| orbitals of unknown energy (asterisk fields) | %d |"
+                       % unknown)
         out.append("| HOMO index | %d |" % h)
         found = 0
         for label, idx in (("HOMO-1", h - 1), ("HOMO", h), ("LUMO", h + 1),
@@ -1164,12 +1400,15 @@ def fixture_info(fx):
     info = {"valid": fx.valid, "lines": n_lines, "occ": fx.occ, "virt": fx.virt,
             "sections": [(len(s), t) for s, t in fx.sections], "last": [],
             "error": None}
+    # What the reader gets from a field of asterisks: an unknown energy.
+    info["occ"] = [None if overflows(e) else e for e in fx.occ]
+    info["virt"] = [None if overflows(e) else e for e in fx.virt]
     if fx.sections:
         for st in fx.sections[-1][0]:
             info["last"].append({
                 "n": str(st.n), "label": "%s-%s" % (st.mult, st.sym),
                 "ev": "%.4f" % st.ev, "nm": st.nm_text, "f": "%.4f" % st.f,
-                "s2": "%.3f" % st.s2,
+                "s2": st.s2_text,
                 "items": [ct.item() for ct in st.contribs],
                 "kept": kept_items(st.contribs)})
     if fx.name in ("td_out_of_range.log", "td_label_out_of_range.log"):
@@ -1202,6 +1441,12 @@ Conventions of the tables:
 - nm, f and the coefficients are exactly the printed texts, so they are also
   the imported wavelength (2 decimals), oscillator strength (4 decimals) and
   coefficient (5 decimals) texts.
+- *<S\*\*2>*: "(none)" where the state line has no `<S**2>=` item (Gaussian
+  03, EOM-CCSD); the reader then stores 0.
+- *orbitals of unknown energy*: eigenvalues printed as asterisks because they
+  do not fit their ten-character field. Each run of asterisks counts one
+  orbital per ten characters (or part of ten); those orbitals keep their
+  numbers but get no energy note.
 """
 
 
@@ -1251,7 +1496,7 @@ def write(path, text, crlf=False):
 def all_fixtures():
     return [td_single_point(), opt_td(), unrestricted_td(), td_crlf(),
             ground_state(), not_gaussian(), no_orbitals_td(), td_out_of_range(),
-            td_label_out_of_range()]
+            td_label_out_of_range(), g03_td_crlf(), eom_ccsd(), heavy_atom_td()]
 
 
 def main():

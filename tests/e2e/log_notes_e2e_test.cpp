@@ -156,6 +156,57 @@ const LogFacts kEthylene = {
     },
     {"", "", "", ""}};
 
+// Gaussian 03 with CRLF line ends: state lines without the S**2 item.
+const LogFacts kGlyoxal = {
+    "g03_td_crlf.log",
+    5,
+    4,
+    {
+        {"S1", stateNotes("464.15", "0.0000", {"15->16=0.70212"})},
+        {"S2", stateNotes("311.42", "0.0000", {"14->16=0.70123"})},
+        {"S3",
+         stateNotes("213.31", "0.0000", {"13->16=0.68712", "15->17=0.12345"})},
+        {"S4",
+         stateNotes("198.87", "0.1534",
+                    {"12->16=0.65012", "15->18=-0.21012", "12<-16=-0.10234"})},
+        {"S5", stateNotes("187.82", "0.0321", {"15->17=0.69123"})},
+    },
+    {"14 = -7.8946 eV", "15 = -7.3805 eV", "16 = -3.0569 eV",
+     "17 = -0.0335 eV"}};
+
+// EOM-CCSD after a CIS guess section: states without the S**2 item and
+// with amplitude tables instead of contribution lines.
+const LogFacts kButadieneEom = {"eom_ccsd.log",
+                                6,
+                                4,
+                                {
+                                    {"S1", stateNotes("398.37", "0.0000", {})},
+                                    {"S2", stateNotes("254.41", "0.0000", {})},
+                                    {"S3", stateNotes("205.84", "0.0000", {})},
+                                    {"S4", stateNotes("189.25", "0.7712", {})},
+                                    {"S5", stateNotes("179.89", "0.0000", {})},
+                                    {"S6", stateNotes("172.17", "0.0041", {})},
+                                },
+                                {"14 = -11.7042 eV", "15 = -8.4992 eV",
+                                 "16 = 3.3592 eV", "17 = 6.6701 eV"}};
+
+// Iodine 1s energies printed as asterisks: the orbitals keep their numbers.
+const LogFacts kDiiodomethane = {
+    "heavy_atom_td.log",
+    4,
+    4,
+    {
+        {"S1", stateNotes("300.68", "0.0021", {"57->58=0.69812"})},
+        {"S2", stateNotes("284.94", "0.0000", {"56->58=0.70123"})},
+        {"S3",
+         stateNotes("248.85", "0.0345", {"55->58=0.65234", "57->59=-0.22012"})},
+        {"S4",
+         stateNotes("229.55", "0.1201",
+                    {"54->58=0.60123", "56->59=0.34512", "54<-58=-0.10321"})},
+    },
+    {"56 = -8.1969 eV", "57 = -7.4107 eV", "58 = -1.3940 eV",
+     "59 = 0.6079 eV"}};
+
 class LogNotesE2eTest : public E2eFixture {
  protected:
   /// Creates `directory` with a hole/electron pair per state of `facts`
@@ -253,7 +304,8 @@ TEST_F(LogNotesE2eTest, BundledExampleGivesTheGoldenDocument) {
 
 TEST_F(LogNotesE2eTest, NotesComeFromTheLastSectionAndBlockOfEachLog) {
   const LogFacts cases[] = {
-      kPyridine, kAcrolein, kAllyl, kFormaldehyde, kEthylene,
+      kPyridine, kAcrolein, kAllyl,        kFormaldehyde,
+      kEthylene, kGlyoxal,  kButadieneEom, kDiiodomethane,
   };
   for (const LogFacts& facts : cases) {
     SCOPED_TRACE(facts.log);
