@@ -45,15 +45,16 @@ bool ConfigGenerator::extractExcitedStates() {
       console_.printError("无效的Gaussian文件");
       return false;
     }
-    if (!log.containsText("Excitation energies and oscillator strengths:")) {
+    // Each marker line starts a block, so a log without blocks has no TD
+    // section; reading one never fails without a marker. Only the last
+    // block is turned into records.
+    ExcitedStateParser parser(log);
+    if (parser.blockCount() == 0) {
       console_.printError(
           "未在log中找到TDDFT段落（Excitation energies and oscillator "
           "strengths:），退出。");
       return false;
     }
-    // The marker is there, so the log has at least one block; only its
-    // last one is turned into records.
-    ExcitedStateParser parser(log);
     for (const ExcitedState& state : parser.lastBlock().states) {
       if (state.index > kHighestStoredState) break;
       excitedStates["S" + std::to_string(state.index)] =

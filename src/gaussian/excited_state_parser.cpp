@@ -59,7 +59,8 @@ ExcitationBlock ExcitedStateParser::blockOf(
     const TdSectionIndex::Section& section) const {
   ExcitationBlock block;
   block.index = section.index;
-  block.totalEnergy = section.totalEnergy;
+  block.totalEnergy =
+      TdSectionReader::totalEnergy(text_->text(), index_, section);
   block.states.reserve(section.stateCount);
   for (std::size_t i = 0; i < section.stateCount; ++i) {
     block.states.push_back(stateAt(section.firstState + i));

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "gaussian/number_conversion.h"
+#include "gaussian/substring_finder.h"
+#include "gaussian/text_lines.h"
 #include "log/library_logger.h"
 
 namespace nodara {
@@ -15,6 +17,10 @@ namespace {
 constexpr std::string_view kOccupiedHeading = "Alpha  occ. eigenvalues";
 constexpr std::string_view kVirtualHeading = "Alpha virt. eigenvalues";
 constexpr std::string_view kVirtualBlockEnd = "Condensed";
+
+bool contains(std::string_view line, std::string_view text) {
+  return line.find(text) != std::string_view::npos;
+}
 
 bool allDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
@@ -79,59 +85,86 @@ std::vector<double> OrbitalEnergyParser::parseEigenvalueLine(
 void OrbitalEnergyParser::parse() {
   orbitals_.clear();
   hasOccupied_ = false;
-  const std::vector<std::uint64_t>& occupiedLines =
-      log_->findLines(std::string(kOccupiedHeading));
-  if (occupiedLines.empty()) {
+  const std::string_view text = log_->text();
+  const std::optional<LineSpan> lastOccupied = lastOccupiedLine(text);
+  if (!lastOccupied) {
     quor::libraryWarning("未找到轨道能量信息");
     return;
   }
-  // The last run of consecutive occupied lines is the last block.
-  std::size_t first = occupiedLines.size() - 1;
-  while (first > 0 && occupiedLines[first - 1] + 1 == occupiedLines[first]) {
-    --first;
-  }
-  const std::uint64_t lastOccupied = occupiedLines.back();
-  const std::optional<std::uint64_t> firstVirtual =
-      firstVirtualAfter(lastOccupied);
+  const std::optional<LineSpan> firstVirtual =
+      firstVirtualAfter(text, *lastOccupied);
   if (!firstVirtual) {
     quor::libraryWarning("未找到虚轨道能量信息");
     return;
   }
-  std::vector<double> occupied;
-  for (std::size_t i = first; i < occupiedLines.size(); ++i) {
-    appendValues(occupied, occupiedLines[i]);
+  storeOrbitals(readOccupiedBlock(text, *lastOccupied),
+                readVirtualBlock(text, *firstVirtual));
+}
+
+std::vector<double> OrbitalEnergyParser::readOccupiedBlock(
+    std::string_view text, LineSpan last) {
+  // The last run of consecutive occupied lines is the last block; it is
+  // found backwards from its last line and read forwards.
+  LineSpan first = last;
+  while (first.start > 0) {
+    const std::size_t previousEnd = first.start - 1;
+    const LineSpan previous{lineStartAt(text, previousEnd), previousEnd};
+    if (!contains(lineOf(text, previous), kOccupiedHeading)) break;
+    first = previous;
   }
-  storeOrbitals(occupied, readVirtualBlock(*firstVirtual));
+  std::vector<double> values;
+  for (std::size_t start = first.start; start <= last.start;) {
+    const std::size_t end = lineEndAt(text, start);
+    appendValues(values, lineBetween(text, start, end));
+    start = end + 1;
+  }
+  return values;
 }
 
 std::vector<double> OrbitalEnergyParser::readVirtualBlock(
-    std::uint64_t firstVirtual) const {
-  // The virtual block ends at the next "Condensed" line or at the end.
-  const std::uint64_t stop =
-      log_->firstLineContaining(kVirtualBlockEnd, firstVirtual)
-          .value_or(log_->lineCount());
-  std::vector<double> virtuals;
-  for (const std::uint64_t index :
-       log_->findLines(std::string(kVirtualHeading))) {
-    if (index >= firstVirtual && index < stop) appendValues(virtuals, index);
+    std::string_view text, LineSpan firstVirtual) {
+  // The virtual block ends at the next line holding "Condensed", or at the
+  // end; lines in between without the heading (Beta lines) are skipped.
+  const std::size_t condensed =
+      SubstringFinder(text, kVirtualBlockEnd).find(firstVirtual.start);
+  const std::size_t stop =
+      condensed == std::string_view::npos
+          ? text.size()
+          : lineStartAt(text, condensed, firstVirtual.start);
+  const std::string_view block = text.substr(0, stop);
+  const SubstringFinder headings(block, kVirtualHeading);
+  std::vector<double> values;
+  for (std::size_t hit = headings.find(firstVirtual.start);
+       hit != std::string_view::npos;) {
+    const std::size_t end = lineEndAt(block, hit);
+    appendValues(values, lineBetween(block, lineStartAt(block, hit), end));
+    hit = end < block.size() ? headings.find(end + 1) : std::string_view::npos;
   }
-  return virtuals;
+  return values;
 }
 
 void OrbitalEnergyParser::appendValues(std::vector<double>& values,
-                                       std::uint64_t lineIndex) const {
-  const std::vector<double> read = parseEigenvalueLine(log_->line(lineIndex));
+                                       std::string_view line) {
+  const std::vector<double> read = parseEigenvalueLine(line);
   values.insert(values.end(), read.begin(), read.end());
 }
 
-std::optional<std::uint64_t> OrbitalEnergyParser::firstVirtualAfter(
-    std::uint64_t lastOccupied) const {
-  const std::vector<std::uint64_t>& virtualLines =
-      log_->findLines(std::string(kVirtualHeading));
-  const auto after =
-      std::upper_bound(virtualLines.begin(), virtualLines.end(), lastOccupied);
-  if (after == virtualLines.end()) return std::nullopt;
-  return *after;
+std::optional<OrbitalEnergyParser::LineSpan>
+OrbitalEnergyParser::lastOccupiedLine(std::string_view text) {
+  const std::size_t hit =
+      SubstringFinder(text, kOccupiedHeading).findLast(text.size());
+  if (hit == std::string_view::npos) return std::nullopt;
+  return LineSpan{lineStartAt(text, hit), lineEndAt(text, hit)};
+}
+
+std::optional<OrbitalEnergyParser::LineSpan>
+OrbitalEnergyParser::firstVirtualAfter(std::string_view text,
+                                       LineSpan lastOccupied) {
+  const std::size_t from = lastOccupied.end + 1;
+  if (from >= text.size()) return std::nullopt;
+  const std::size_t hit = SubstringFinder(text, kVirtualHeading).find(from);
+  if (hit == std::string_view::npos) return std::nullopt;
+  return LineSpan{lineStartAt(text, hit, from), lineEndAt(text, hit)};
 }
 
 void OrbitalEnergyParser::storeOrbitals(const std::vector<double>& occupied,
@@ -258,26 +291,26 @@ std::optional<std::int32_t> OrbitalEnergyParser::homoOrbitalIndex() const {
 
 FrontierEnergies OrbitalEnergyParser::frontierEnergies() const {
   FrontierEnergies result;
-  const std::vector<std::uint64_t>& occupiedLines =
-      log_->findLines(std::string(kOccupiedHeading));
-  if (occupiedLines.empty()) {
+  const std::string_view text = log_->text();
+  const std::optional<LineSpan> lastOccupied = lastOccupiedLine(text);
+  if (!lastOccupied) {
     quor::libraryWarning("未找到占据轨道能量");
     return result;
   }
   const std::vector<double> homoLine =
-      parseEigenvalueLine(log_->line(occupiedLines.back()));
+      parseEigenvalueLine(lineOf(text, *lastOccupied));
   if (homoLine.empty()) {
     quor::libraryWarning("无法解析占据轨道能量");
     return result;
   }
-  const std::optional<std::uint64_t> firstVirtual =
-      firstVirtualAfter(occupiedLines.back());
+  const std::optional<LineSpan> firstVirtual =
+      firstVirtualAfter(text, *lastOccupied);
   if (!firstVirtual) {
     quor::libraryWarning("未找到虚轨道能量");
     return result;
   }
   const std::vector<double> lumoLine =
-      parseEigenvalueLine(log_->line(*firstVirtual));
+      parseEigenvalueLine(lineOf(text, *firstVirtual));
   if (lumoLine.empty()) {
     quor::libraryWarning("无法解析虚轨道能量");
     return result;

@@ -1,9 +1,11 @@
 /// Reader of the alpha orbital energies of a Gaussian log.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gaussian/gaussian_log_file.h"
@@ -49,12 +51,28 @@ class OrbitalEnergyParser {
   std::optional<double> homoLumoGap() const;
 
  private:
-  /// Index of the first virtual line after `lastOccupied`, if any.
-  std::optional<std::uint64_t> firstVirtualAfter(
-      std::uint64_t lastOccupied) const;
+  /// A line of the log's text: [start, end), end at its '\n' or the end.
+  struct LineSpan {
+    std::size_t start;
+    std::size_t end;
+  };
+  static std::string_view lineOf(std::string_view text, LineSpan line) {
+    return text.substr(line.start, line.end - line.start);
+  }
+
+  /// The last line holding the occupied heading. The search runs backwards
+  /// from the end, so nothing before the last block is read.
+  static std::optional<LineSpan> lastOccupiedLine(std::string_view text);
+  /// The first line after `lastOccupied` holding the virtual heading.
+  static std::optional<LineSpan> firstVirtualAfter(std::string_view text,
+                                                   LineSpan lastOccupied);
+  /// Energies of the run of occupied lines that ends with `last`.
+  static std::vector<double> readOccupiedBlock(std::string_view text,
+                                               LineSpan last);
   /// Energies of the virtual lines from `firstVirtual` to the block's end.
-  std::vector<double> readVirtualBlock(std::uint64_t firstVirtual) const;
-  void appendValues(std::vector<double>& values, std::uint64_t lineIndex) const;
+  static std::vector<double> readVirtualBlock(std::string_view text,
+                                              LineSpan firstVirtual);
+  static void appendValues(std::vector<double>& values, std::string_view line);
   void storeOrbitals(const std::vector<double>& occupied,
                      const std::vector<double>& virtuals);
   std::vector<OrbitalEnergy> selectList(const std::string& spec) const;

@@ -89,6 +89,27 @@ std::size_t SubstringFinder::findByRareByte(std::size_t from) const {
   return std::string_view::npos;
 }
 
+std::size_t SubstringFinder::findLast(std::size_t end) const {
+  end = std::min(end, text_.size());
+  if (pattern_.empty()) return end;
+  if (end < pattern_.size()) return std::string_view::npos;
+  const char rare = pattern_[rareOffset_];
+  const char* const base = text_.data();
+  // The rare byte of an occurrence lies in [low, high).
+  const char* const low = base + rareOffset_;
+  const char* high = base + (end - pattern_.size()) + rareOffset_ + 1;
+  while (high > low) {
+    const void* hit = memrchr(low, rare, static_cast<std::size_t>(high - low));
+    if (hit == nullptr) break;
+    const char* const start = static_cast<const char*>(hit) - rareOffset_;
+    if (std::memcmp(start, pattern_.data(), pattern_.size()) == 0) {
+      return static_cast<std::size_t>(start - base);
+    }
+    high = static_cast<const char*>(hit);
+  }
+  return std::string_view::npos;
+}
+
 std::size_t SubstringFinder::next(std::size_t from) {
   const bool stillValid = searched_ && from >= searchedFrom_ &&
                           (hit_ == std::string_view::npos || hit_ >= from);

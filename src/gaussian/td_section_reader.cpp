@@ -7,6 +7,7 @@
 
 #include "gaussian/number_conversion.h"
 #include "gaussian/td_line_patterns.h"
+#include "gaussian/text_lines.h"
 
 namespace nodara {
 namespace {
@@ -14,6 +15,8 @@ namespace {
 constexpr std::string_view kSectionMarker =
     "Excitation energies and oscillator strengths:";
 constexpr std::string_view kStateMark = "Excited State";
+/// What the marker and the state lines begin with.
+constexpr std::string_view kExcitationPrefix = "Excit";
 constexpr std::string_view kTotalEnergyMark = "Total Energy, E(TD-HF/TD-DFT)";
 constexpr std::size_t kNone = std::string_view::npos;
 
@@ -88,15 +91,6 @@ std::optional<double> totalEnergyOf(std::string_view line) {
   return leadingDouble(number);
 }
 
-std::size_t lineEndOf(std::string_view text, std::size_t pos) {
-  const std::size_t end = text.find('\n', pos);
-  return end == kNone ? text.size() : end;
-}
-
-std::size_t nextLine(std::string_view text, std::size_t end) {
-  return std::min(end + 1, text.size());
-}
-
 /// Numbers this short are within the range of a double whatever their
 /// digits, so only longer ones need the real conversion to be checked.
 constexpr std::size_t kAlwaysInDoubleRange = 300;
@@ -135,87 +129,108 @@ void checkContribution(const ContributionLineMatch& match) {
   checkDouble(match.coefficient);
 }
 
+/// Whether the line starting at `start` was read as a state or one of its
+/// contribution lines, among the states of `section`.
+bool readAsState(const TdSectionIndex& index,
+                 const TdSectionIndex::Section& section, std::size_t start) {
+  const auto first = index.stateLines.begin() +
+                     static_cast<std::ptrdiff_t>(section.firstState);
+  const auto last = first + static_cast<std::ptrdiff_t>(section.stateCount);
+  const auto after = std::upper_bound(first, last, start);
+  if (after == first) return false;
+  const auto state =
+      static_cast<std::size_t>(after - index.stateLines.begin()) - 1;
+  return start < index.stateEnds[state];
+}
+
 }  // namespace
 
 TdSectionReader::TdSectionReader(std::string_view text)
-    : text_(text),
-      markers_(text, kSectionMarker),
-      states_(text, kStateMark),
-      totalEnergies_(text, kTotalEnergyMark) {}
+    : text_(text), excitations_(text, kExcitationPrefix) {}
 
 TdSectionIndex TdSectionReader::indexSections() {
   std::size_t pos = 0;  // always the start of a line
   while (pos < text_.size()) {
-    std::size_t hit = markers_.next(pos);
-    if (!index_.sections.empty()) {
-      hit = std::min({hit, states_.next(pos), totalEnergies_.next(pos)});
-    }
+    const std::size_t hit = excitations_.next(pos);
     if (hit == kNone) break;
-    pos = handleLine(lineStartOf(hit, pos), lineEndOf(text_, hit));
+    pos = handleLine(lineStartAt(text_, hit, pos), lineEndAt(text_, hit));
   }
+  closeLastSection(text_.size());
   return std::move(index_);
 }
 
+void TdSectionReader::closeLastSection(std::size_t end) {
+  if (!index_.sections.empty()) index_.sections.back().end = end;
+}
+
 std::size_t TdSectionReader::handleLine(std::size_t start, std::size_t end) {
-  const std::string_view line = text_.substr(start, end - start);
-  if (markers_.next(start) < end) {
+  const std::string_view line = lineBetween(text_, start, end);
+  if (line.find(kSectionMarker) != kNone) {
+    closeLastSection(start);
     TdSectionIndex::Section section;
     section.index = static_cast<std::int32_t>(index_.sections.size());
+    section.bodyStart = lineAfter(text_, end);
     section.firstState = index_.stateLines.size();
     index_.sections.push_back(section);
-    return nextLine(text_, end);
+    return lineAfter(text_, end);
   }
-  if (index_.sections.empty()) return nextLine(text_, end);
-  TdSectionIndex::Section& section = index_.sections.back();
-  if (states_.next(start) < end) {
-    if (const auto match = matchStateLine(line)) {
-      checkState(*match);
-      const std::size_t after = checkContributions(nextLine(text_, end));
-      index_.stateLines.push_back(start);
-      ++section.stateCount;
-      return after;
-    }
+  if (index_.sections.empty() || line.find(kStateMark) == kNone) {
+    return lineAfter(text_, end);
   }
-  if (totalEnergies_.next(start) < end) {
-    if (const auto energy = totalEnergyOf(line)) section.totalEnergy = *energy;
-  }
-  return nextLine(text_, end);
+  const auto match = matchStateLine(line);
+  if (!match) return lineAfter(text_, end);
+  checkState(*match);
+  const std::size_t after = checkContributions(lineAfter(text_, end));
+  index_.stateLines.push_back(start);
+  index_.stateEnds.push_back(after);
+  ++index_.sections.back().stateCount;
+  return after;
 }
 
 std::size_t TdSectionReader::checkContributions(std::size_t start) const {
   std::size_t pos = start;
   while (pos < text_.size()) {
-    const std::size_t end = lineEndOf(text_, pos);
-    const auto match = matchContributionLine(text_.substr(pos, end - pos));
+    const std::size_t end = lineEndAt(text_, pos);
+    const auto match = matchContributionLine(lineBetween(text_, pos, end));
     if (!match) return pos;
     checkContribution(*match);
-    pos = nextLine(text_, end);
+    pos = lineAfter(text_, end);
   }
   return pos;
 }
 
 ExcitedState TdSectionReader::readState(std::string_view text,
                                         std::size_t offset) {
-  std::size_t end = lineEndOf(text, offset);
+  std::size_t end = lineEndAt(text, offset);
   ExcitedState state =
-      makeState(*matchStateLine(text.substr(offset, end - offset)));
-  for (std::size_t pos = nextLine(text, end); pos < text.size();
-       pos = nextLine(text, end)) {
-    end = lineEndOf(text, pos);
-    const auto match = matchContributionLine(text.substr(pos, end - pos));
+      makeState(*matchStateLine(lineBetween(text, offset, end)));
+  for (std::size_t pos = lineAfter(text, end); pos < text.size();
+       pos = lineAfter(text, end)) {
+    end = lineEndAt(text, pos);
+    const auto match = matchContributionLine(lineBetween(text, pos, end));
     if (!match) break;
     state.transitions.push_back(makeContribution(*match));
   }
   return state;
 }
 
-std::size_t TdSectionReader::lineStartOf(std::size_t hit,
-                                         std::size_t walkPos) const {
-  const void* newline = memrchr(text_.data() + walkPos, '\n', hit - walkPos);
-  if (newline == nullptr) return walkPos;
-  return static_cast<std::size_t>(static_cast<const char*>(newline) -
-                                  text_.data()) +
-         1;
+double TdSectionReader::totalEnergy(std::string_view text,
+                                    const TdSectionIndex& index,
+                                    const TdSectionIndex::Section& section) {
+  const std::string_view body = text.substr(0, section.end);
+  const SubstringFinder finder(body, kTotalEnergyMark);
+  double energy = 0.0;
+  for (std::size_t hit = finder.find(section.bodyStart); hit != kNone;) {
+    const std::size_t start = lineStartAt(body, hit, section.bodyStart);
+    const std::size_t end = lineEndAt(body, hit);
+    if (!readAsState(index, section, start)) {
+      if (const auto value = totalEnergyOf(lineBetween(body, start, end))) {
+        energy = *value;
+      }
+    }
+    hit = end < body.size() ? finder.find(end + 1) : kNone;
+  }
+  return energy;
 }
 
 }  // namespace nodara

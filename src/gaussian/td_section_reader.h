@@ -15,21 +15,25 @@ namespace nodara {
 struct TdSectionIndex {
   struct Section {
     std::int32_t index = 0;
-    double totalEnergy = 0.0;
+    std::size_t bodyStart = 0;   ///< the line after the marker line
+    std::size_t end = 0;         ///< the next marker line, or the text's end
     std::size_t firstState = 0;  ///< position in stateLines
     std::size_t stateCount = 0;
   };
 
   std::vector<Section> sections;
   std::vector<std::size_t> stateLines;  ///< offsets of the state lines
+  /// Where the contribution lines of each state end: the offset of the
+  /// first line after them.
+  std::vector<std::size_t> stateEnds;
 };
 
 /// One pass over a log's text. A section runs from its marker line to the
-/// next marker or the end; inside it, "Excited State" lines (with the
-/// contribution lines right after them) and "Total Energy,
-/// E(TD-HF/TD-DFT)" lines count. Only lines holding one of the three texts
-/// are looked at, found by substring search. The pass records where the
-/// states are; readState turns one into a record later.
+/// next marker or the end; inside it, "Excited State" lines and the
+/// contribution lines right after them count. The marker and the state
+/// lines share the prefix "Excit", so one substring search finds both. The
+/// pass records where the sections and states are; readState and
+/// totalEnergy read them later.
 class TdSectionReader {
  public:
   explicit TdSectionReader(std::string_view text);
@@ -41,18 +45,22 @@ class TdSectionReader {
   /// The state whose line starts at `offset`, with its contributions.
   static ExcitedState readState(std::string_view text, std::size_t offset);
 
+  /// The number of the section's last "Total Energy, E(TD-HF/TD-DFT)" line
+  /// that holds one; 0 when there is none. Lines read as states or
+  /// contributions do not count. Never throws for bad numbers.
+  static double totalEnergy(std::string_view text, const TdSectionIndex& index,
+                            const TdSectionIndex::Section& section);
+
  private:
   /// Handles the line [start, end); returns where the walk goes on.
   std::size_t handleLine(std::size_t start, std::size_t end);
   /// Checks the contribution lines from `start`; returns the first offset
   /// that is not one.
   std::size_t checkContributions(std::size_t start) const;
-  std::size_t lineStartOf(std::size_t hit, std::size_t walkPos) const;
+  void closeLastSection(std::size_t end);
 
   std::string_view text_;
-  SubstringFinder markers_;
-  SubstringFinder states_;
-  SubstringFinder totalEnergies_;
+  SubstringFinder excitations_;
   TdSectionIndex index_;
 };
 

@@ -339,6 +339,19 @@ TEST_F(ExcitedStateParserTest, TotalEnergyIsTheSectionsLastValue) {
        stateLine(1) + contributionLine("1", "->", "2", "0.5") + label +
            " = -76.4\n",
        -76.4},
+      // Lines read as states or contributions are not read again.
+      {"on a contribution line",
+       stateLine(1) + "      1 -> 2        0.5" + label + " = -76.4\n", 0.0},
+      {"on a state line", withoutNewline(stateLine(1)) + label + " = -76.4\n",
+       0.0},
+      {"on a line after the contributions",
+       label + " = -1.0\n" + stateLine(1) + "      1 -> 2        0.5" + label +
+           " = -76.4\n" + label + " = -2.0\n",
+       -2.0},
+      {"a later line that is a contribution",
+       label + " = -1.0\n" + stateLine(1) + "      1 -> 2        0.5" + label +
+           " = -76.4\n",
+       -1.0},
   };
   for (const TotalEnergyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -347,6 +360,12 @@ TEST_F(ExcitedStateParserTest, TotalEnergyIsTheSectionsLastValue) {
   }
   ExcitedStateParser before(load(label + " = -76.4\n" + kMarker));
   EXPECT_EQ(0.0, before.lastBlock().totalEnergy);
+  ExcitedStateParser onMarker(load(kMarker +
+                                   " Excitation energies and "
+                                   "oscillator strengths:" +
+                                   label + " = -76.4\n"));
+  EXPECT_EQ(0.0, onMarker.blockByIndex(0).totalEnergy);
+  EXPECT_EQ(0.0, onMarker.blockByIndex(1).totalEnergy);
   ExcitedStateParser perSection(
       load(kMarker + label + " = -1.5\n" + kMarker + label + " = -2.5\n"));
   EXPECT_EQ(-1.5, perSection.blockByIndex(0).totalEnergy);

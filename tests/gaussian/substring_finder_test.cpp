@@ -114,6 +114,22 @@ TEST(SubstringFinderTest, NextAgreesWithANaiveSearchForAscendingStarts) {
   }
 }
 
+TEST(SubstringFinderTest, FindLastAgreesWithANaiveSearch) {
+  std::mt19937 random(5);
+  for (const TextCase& c : textCases()) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& pattern : patternsFor(c.text, random)) {
+      const SubstringFinder finder(c.text, pattern);
+      for (const std::size_t end : startsFor(c.text, random)) {
+        const std::string_view before =
+            std::string_view(c.text).substr(0, std::min(end, c.text.size()));
+        ASSERT_EQ(before.rfind(pattern), finder.findLast(end))
+            << "pattern \"" << pattern << "\" before " << end;
+      }
+    }
+  }
+}
+
 TEST(SubstringFinderTest, EmptyPatternIsFoundAtTheStart) {
   const std::string text = "abc";
   const SubstringFinder finder(text, "");

@@ -1,0 +1,28 @@
+/// Line boundaries in a text held in one buffer, found by byte offset.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace nodara {
+
+/// Offset of the '\n' that ends the line holding `pos`, or the text's size
+/// for a last line without one.
+std::size_t lineEndAt(std::string_view text, std::size_t pos);
+
+/// Offset of the first byte of the line holding `pos`. Looks back no
+/// further than `floor`, which must itself start a line.
+std::size_t lineStartAt(std::string_view text, std::size_t pos,
+                        std::size_t floor = 0);
+
+/// Start of the line after the one that ends at `end` (its '\n'); the
+/// text's size when there is none.
+std::size_t lineAfter(std::string_view text, std::size_t end);
+
+/// The line [start, end).
+inline std::string_view lineBetween(std::string_view text, std::size_t start,
+                                    std::size_t end) {
+  return text.substr(start, end - start);
+}
+
+}  // namespace nodara
