@@ -51,7 +51,7 @@ bool LogBuffer::loadFile(const std::string& path) {
     const std::size_t size = static_cast<std::size_t>(status.st_size);
     void* map = MAP_FAILED;
     if (S_ISREG(status.st_mode) && size > 0) {
-      map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     }
     if (map != MAP_FAILED) {
       mapped_ = static_cast<const char*>(map);

@@ -1,5 +1,9 @@
 #include "gaussian/td_line_patterns.h"
 
+#include <cstring>
+
+#include "gaussian/byte_runs.h"
+
 namespace nodara {
 namespace {
 
@@ -9,59 +13,66 @@ bool isSpace(char c) {
          c == '\r';
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 /// A position in one line, advanced by the pieces of a pattern. Every
 /// piece is greedy and cannot give anything back that would help the next
 /// piece, so no backtracking is needed.
 class Scanner {
  public:
-  Scanner(std::string_view text, std::size_t pos) : text_(text), pos_(pos) {}
+  Scanner(std::string_view text, std::size_t pos)
+      : pos_(text.data() + pos), end_(text.data() + text.size()) {}
 
-  std::size_t pos() const { return pos_; }
-  bool atEnd() const { return pos_ >= text_.size(); }
+  const char* pos() const { return pos_; }
 
   /// Skips white space; true when at least `minimum` characters were skipped.
-  bool spaces(std::size_t minimum) {
-    const std::size_t start = pos_;
-    while (!atEnd() && isSpace(text_[pos_])) ++pos_;
+  bool spaces(std::ptrdiff_t minimum) {
+    const char* const start = pos_;
+    for (;;) {
+      pos_ = blankRunEnd(pos_, end_);
+      if (pos_ == end_ || !isSpace(*pos_)) break;
+      ++pos_;
+    }
     return pos_ - start >= minimum;
   }
   /// Skips digits; true when there was at least one.
   bool digits() {
-    const std::size_t start = pos_;
-    while (!atEnd() && isDigit(text_[pos_])) ++pos_;
-    return pos_ > start;
+    const char* const start = pos_;
+    while (pos_ != end_ && isDigit(*pos_)) ++pos_;
+    return pos_ != start;
   }
   bool literal(std::string_view word) {
-    if (text_.substr(pos_, word.size()) != word) return false;
+    if (end_ - pos_ < static_cast<std::ptrdiff_t>(word.size()) ||
+        std::memcmp(pos_, word.data(), word.size()) != 0) {
+      return false;
+    }
     pos_ += word.size();
     return true;
   }
   bool optional(char c) {
-    if (atEnd() || text_[pos_] != c) return false;
+    if (pos_ == end_ || *pos_ != c) return false;
     ++pos_;
     return true;
   }
   bool optionalSign() { return optional('+') || optional('-'); }
   /// [^\s]+
   bool nonSpaces() {
-    const std::size_t start = pos_;
-    while (!atEnd() && !isSpace(text_[pos_])) ++pos_;
-    return pos_ > start;
+    const char* const start = pos_;
+    while (pos_ != end_ && !isSpace(*pos_)) ++pos_;
+    return pos_ != start;
   }
-  std::string_view since(std::size_t start) const {
-    return text_.substr(start, pos_ - start);
+  std::string_view since(const char* start) const {
+    return {start, static_cast<std::size_t>(pos_ - start)};
   }
 
  private:
-  std::string_view text_;
-  std::size_t pos_;
+  const char* pos_;
+  const char* end_;
 };
 
 /// [+-]?\d+\.\d+ (without the sign when `withSign` is false), captured.
 bool decimal(Scanner& s, bool withSign, std::string_view& group) {
-  const std::size_t start = s.pos();
+  const char* const start = s.pos();
   if (withSign) s.optionalSign();
   if (!s.digits() || !s.literal(".") || !s.digits()) return false;
   group = s.since(start);
@@ -70,7 +81,7 @@ bool decimal(Scanner& s, bool withSign, std::string_view& group) {
 
 /// (Singlet|Triplet|[+-]?\d+\.?\d*) followed by '-'.
 bool multiplicity(Scanner& s, std::string_view& group) {
-  const std::size_t start = s.pos();
+  const char* const start = s.pos();
   if (!s.literal("Singlet") && !s.literal("Triplet")) {
     s.optionalSign();
     if (!s.digits()) return false;
@@ -93,7 +104,7 @@ void spinSquaredItem(Scanner s, std::string_view& group) {
 std::optional<StateLineMatch> stateAt(std::string_view line, std::size_t at) {
   Scanner s(line, at);
   StateLineMatch m;
-  std::size_t start;
+  const char* start;
   if (!s.literal("Excited State") || !s.spaces(1)) return std::nullopt;
   start = s.pos();
   if (!s.digits()) return std::nullopt;
@@ -116,7 +127,7 @@ std::optional<StateLineMatch> stateAt(std::string_view line, std::size_t at) {
 
 /// \d+[AB]?
 bool orbitalLabel(Scanner& s, std::string_view& group) {
-  const std::size_t start = s.pos();
+  const char* const start = s.pos();
   if (!s.digits()) return false;
   if (!s.optional('A')) s.optional('B');
   group = s.since(start);
@@ -130,12 +141,12 @@ std::optional<ContributionLineMatch> contributionAt(std::string_view line,
   ContributionLineMatch m;
   if (!orbitalLabel(s, m.fromLabel)) return std::nullopt;
   s.spaces(0);
-  const std::size_t arrowStart = s.pos();
+  const char* const arrowStart = s.pos();
   if (!s.literal("->") && !s.literal("<-")) return std::nullopt;
   s.spaces(0);
   m.arrow = s.since(arrowStart);
   if (!orbitalLabel(s, m.toLabel) || !s.spaces(1)) return std::nullopt;
-  const std::size_t start = s.pos();
+  const char* const start = s.pos();
   s.optional('-');
   if (!s.digits() || !s.literal(".") || !s.digits()) return std::nullopt;
   m.coefficient = s.since(start);
@@ -157,8 +168,11 @@ std::optional<ContributionLineMatch> matchContributionLine(
     std::string_view line) {
   // A match starts at the first digit of a run of digits: starting inside
   // the run gives the same rest of the match, starting on the white space
-  // before it the same groups.
-  for (std::size_t at = 0; at < line.size(); ++at) {
+  // before it the same groups. Leading blanks hold no digit.
+  const char* const firstNonBlank =
+      blankRunEnd(line.data(), line.data() + line.size());
+  for (auto at = static_cast<std::size_t>(firstNonBlank - line.data());
+       at < line.size(); ++at) {
     if (!isDigit(line[at]) || (at > 0 && isDigit(line[at - 1]))) continue;
     if (auto match = contributionAt(line, at)) return match;
   }

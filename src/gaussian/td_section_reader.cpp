@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "gaussian/byte_runs.h"
 #include "gaussian/number_conversion.h"
 #include "gaussian/td_line_patterns.h"
 #include "gaussian/text_lines.h"
@@ -96,6 +97,14 @@ std::optional<double> totalEnergyOf(std::string_view line) {
 constexpr std::size_t kAlwaysInDoubleRange = 300;
 /// Digit runs this short always fit a 32-bit int.
 constexpr std::size_t kAlwaysInIntRange = 9;
+/// A contribution line can only fail a conversion when it holds a run of
+/// this many digits: a label beyond kAlwaysInIntRange digits, or a
+/// coefficient of kAlwaysInDoubleRange characters, most of them digits.
+constexpr std::size_t kShortestRiskyRun = kAlwaysInIntRange + 1;
+static_assert((kAlwaysInDoubleRange - 2) / 2 >= kShortestRiskyRun);
+/// Contribution lines up to the next "Excit" line are screened in one go
+/// only when they are this close; a state's list is rarely longer.
+constexpr std::size_t kScreenLimit = 8192;
 
 void checkDouble(std::string_view number) {
   if (number.size() >= kAlwaysInDoubleRange)
@@ -129,18 +138,30 @@ void checkContribution(const ContributionLineMatch& match) {
   checkDouble(match.coefficient);
 }
 
+/// The first line from `start` on that is not a contribution line.
+std::size_t contributionsEnd(std::string_view text, std::size_t start) {
+  std::size_t pos = start;
+  while (pos < text.size()) {
+    const std::size_t end = lineEndAt(text, pos);
+    if (!matchContributionLine(lineBetween(text, pos, end))) break;
+    pos = lineAfter(text, end);
+  }
+  return pos;
+}
+
 /// Whether the line starting at `start` was read as a state or one of its
 /// contribution lines, among the states of `section`.
-bool readAsState(const TdSectionIndex& index,
+bool readAsState(std::string_view text, const TdSectionIndex& index,
                  const TdSectionIndex::Section& section, std::size_t start) {
   const auto first = index.stateLines.begin() +
                      static_cast<std::ptrdiff_t>(section.firstState);
   const auto last = first + static_cast<std::ptrdiff_t>(section.stateCount);
   const auto after = std::upper_bound(first, last, start);
   if (after == first) return false;
-  const auto state =
-      static_cast<std::size_t>(after - index.stateLines.begin()) - 1;
-  return start < index.stateEnds[state];
+  const std::size_t stateLine = *(after - 1);
+  return start == stateLine ||
+         start < contributionsEnd(text,
+                                  lineAfter(text, lineEndAt(text, stateLine)));
 }
 
 }  // namespace
@@ -180,11 +201,34 @@ std::size_t TdSectionReader::handleLine(std::size_t start, std::size_t end) {
   const auto match = matchStateLine(line);
   if (!match) return lineAfter(text_, end);
   checkState(*match);
-  const std::size_t after = checkContributions(lineAfter(text_, end));
+  const std::size_t after = passContributions(lineAfter(text_, end));
   index_.stateLines.push_back(start);
-  index_.stateEnds.push_back(after);
   ++index_.sections.back().stateCount;
   return after;
+}
+
+std::size_t TdSectionReader::passContributions(std::size_t start) {
+  const std::size_t hit = excitations_.next(start);
+  if (hit != kNone) {
+    const std::size_t next = lineStartAt(text_, hit, start);
+    if (next - start <= kScreenLimit && contributionsEndQuietly(start, next)) {
+      return next;
+    }
+  }
+  return checkContributions(start);
+}
+
+bool TdSectionReader::contributionsEndQuietly(std::size_t start,
+                                              std::size_t next) const {
+  if (next == start ||
+      hasDigitRun(lineBetween(text_, start, next), kShortestRiskyRun)) {
+    return false;
+  }
+  // The list ends at its first other line; when the last line before
+  // `next` is no contribution line, the list ended there or before.
+  const std::size_t lastEnd = next - 1;
+  const std::size_t lastStart = lineStartAt(text_, lastEnd, start);
+  return !matchContributionLine(lineBetween(text_, lastStart, lastEnd));
 }
 
 std::size_t TdSectionReader::checkContributions(std::size_t start) const {
@@ -223,7 +267,7 @@ double TdSectionReader::totalEnergy(std::string_view text,
   for (std::size_t hit = finder.find(section.bodyStart); hit != kNone;) {
     const std::size_t start = lineStartAt(body, hit, section.bodyStart);
     const std::size_t end = lineEndAt(body, hit);
-    if (!readAsState(index, section, start)) {
+    if (!readAsState(text, index, section, start)) {
       if (const auto value = totalEnergyOf(lineBetween(body, start, end))) {
         energy = *value;
       }

@@ -23,9 +23,6 @@ struct TdSectionIndex {
 
   std::vector<Section> sections;
   std::vector<std::size_t> stateLines;  ///< offsets of the state lines
-  /// Where the contribution lines of each state end: the offset of the
-  /// first line after them.
-  std::vector<std::size_t> stateEnds;
 };
 
 /// One pass over a log's text. A section runs from its marker line to the
@@ -54,6 +51,12 @@ class TdSectionReader {
  private:
   /// Handles the line [start, end); returns where the walk goes on.
   std::size_t handleLine(std::size_t start, std::size_t end);
+  /// Where the walk goes on after the contribution lines from `start`.
+  std::size_t passContributions(std::size_t start);
+  /// Whether the contribution lines from `start` end before `next`, the
+  /// next line holding "Excit", and none of them can hold a number out of
+  /// range; when so, the lines before `next` need no reading.
+  bool contributionsEndQuietly(std::size_t start, std::size_t next) const;
   /// Checks the contribution lines from `start`; returns the first offset
   /// that is not one.
   std::size_t checkContributions(std::size_t start) const;

@@ -159,6 +159,13 @@ TEST_F(ExcitedStateParserTest, ContributionListsEndAtTheFirstOtherLine) {
       {"consecutive states",
        stateLine(1) + stateLine(2) + stateLine(3) + c1,
        {0, 0, 1}},
+      {"contribution line that holds a state line",
+       stateLine(1) + withoutNewline(c1) + withoutNewline(stateLine(2)) +
+           "\n\n" + stateLine(3),
+       {1, 0}},
+      {"contribution lines with long numbers elsewhere",
+       stateLine(1) + c1 + " MaxMem=  1073741824\n" + stateLine(2) + c2,
+       {1, 1}},
       {"EOM-CCSD amplitude tables",
        stateLine(1) + kAmplitudeTables + stateLine(2) + kAmplitudeTables,
        {0, 0}},
@@ -487,6 +494,11 @@ TEST_F(ExcitedStateParserTest, NumbersOutOfRangeThrowFromTheQuery) {
        stateLine(1, "Singlet-A", huge) +
            contributionLine("99999999999", "->", "2", "0.5"),
        "stod"},
+      {"a bad label before the next state",
+       stateLine(1) + contributionLine("1", "->", "2", "0.5") +
+           contributionLine("12345678901", "->", "2", "0.5") + "\n" +
+           stateLine(2),
+       "stoi"},
       {"a bad number in an earlier section",
        stateLine(1) + contributionLine("99999999999", "->", "2", "0.5") +
            kMarker + stateLine(1),
