@@ -85,6 +85,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& words) {
     if (option == "-h" || option == "--help") {
       return stopWith(CommandLine::Action::ShowHelp, option);
     }
+    if (option == "--version") {
+      return stopWith(CommandLine::Action::ShowVersion, option);
+    }
     if (!isValueOption(option) || i + 1 >= words.size()) {
       return stopWith(CommandLine::Action::UnknownOption, option);
     }

@@ -19,7 +19,13 @@ struct RunSettings {
 
 /// What the command line asks for.
 struct CommandLine {
-  enum class Action { Run, ShowHelp, UnknownOption, InvalidThreshold };
+  enum class Action {
+    Run,
+    ShowHelp,
+    ShowVersion,
+    UnknownOption,
+    InvalidThreshold
+  };
 
   Action action = Action::Run;
   RunSettings settings;
@@ -27,7 +33,7 @@ struct CommandLine {
 };
 
 /// Reads the words after the program name in option/value pairs; stops at
-/// the first help option, unknown option or invalid threshold.
+/// the first help or version option, unknown option or invalid threshold.
 CommandLine parseCommandLine(const std::vector<std::string>& words);
 
 /// The leading decimal number of `word` (white space, sign, digits with an

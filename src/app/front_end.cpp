@@ -59,6 +59,10 @@ void printUsage(std::ostream& out, const std::string& programName) {
       << "  " << programName << " -t 0.15 -l calculation.log\n";
 }
 
+void printVersion(std::ostream& out) {
+  out << "nodara-config " << NODARA_VERSION << "\n";
+}
+
 void printBanner(std::ostream& out, const RunSettings& settings) {
   const std::string rule(40, '=');
   out << rule << "\n"
@@ -86,6 +90,9 @@ bool runFrontEnd(const std::vector<std::string>& argv, Console& console) {
   switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:
       printUsage(console.out(), programName);
+      return true;
+    case CommandLine::Action::ShowVersion:
+      printVersion(console.out());
       return true;
     case CommandLine::Action::UnknownOption:
       console.printError("未知选项: " + commandLine.offendingWord);

@@ -1,4 +1,5 @@
-/// The tool's front end: usage, banner and the run from scan to file.
+/// The tool's front end: usage, version, banner and the run from scan to
+/// file.
 #pragma once
 
 #include <iosfwd>
@@ -12,6 +13,10 @@ namespace nodara {
 
 /// Writes the usage text for `programName`; does not flush.
 void printUsage(std::ostream& out, const std::string& programName);
+
+/// Writes "nodara-config " and the project version on one line; does not
+/// flush.
+void printVersion(std::ostream& out);
 
 /// Writes the banner and the settings in force, then flushes.
 void printBanner(std::ostream& out, const RunSettings& settings);

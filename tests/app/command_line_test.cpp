@@ -58,6 +58,11 @@ const StopCase kStopCases[] = {
     {{"-h", "-x"}, Action::ShowHelp, "-h"},
     {{"-h", "-t", "abc"}, Action::ShowHelp, "-h"},
     {{"-o", "a", "-c1", "b", "-h", "extra"}, Action::ShowHelp, "-h"},
+    // The version at any option position, the same way.
+    {{"--version"}, Action::ShowVersion, "--version"},
+    {{"-d", "mol", "--version", "-x"}, Action::ShowVersion, "--version"},
+    {{"--version", "-h"}, Action::ShowVersion, "--version"},
+    {{"-h", "--version"}, Action::ShowHelp, "-h"},
     // Unknown words at an option position.
     {{"mol"}, Action::UnknownOption, "mol"},
     {{"-H"}, Action::UnknownOption, "-H"},
@@ -67,6 +72,11 @@ const StopCase kStopCases[] = {
     {{"-D", "x"}, Action::UnknownOption, "-D"},
     {{"-dmol"}, Action::UnknownOption, "-dmol"},
     {{"--dir", "x"}, Action::UnknownOption, "--dir"},
+    {{"-V"}, Action::UnknownOption, "-V"},
+    {{"--Version"}, Action::UnknownOption, "--Version"},
+    {{"-version"}, Action::UnknownOption, "-version"},
+    {{"--version=1"}, Action::UnknownOption, "--version=1"},
+    {{"-x", "--version"}, Action::UnknownOption, "-x"},
     {{""}, Action::UnknownOption, ""},
     {{"-d", "a", "extra"}, Action::UnknownOption, "extra"},
     {{"-x", "-h"}, Action::UnknownOption, "-x"},
@@ -85,6 +95,7 @@ const StopCase kStopCases[] = {
     {{"-t", "inf"}, Action::InvalidThreshold, "inf"},
     {{"-t", "1e999"}, Action::InvalidThreshold, "1e999"},
     {{"-t", "abc", "-h"}, Action::InvalidThreshold, "abc"},
+    {{"-t", "abc", "--version"}, Action::InvalidThreshold, "abc"},
     {{"-t", "abc", "-x"}, Action::InvalidThreshold, "abc"},
     {{"-d", "a", "-t", "x", "-t", "0.2"}, Action::InvalidThreshold, "x"},
     {{"-x", "-t", "abc"}, Action::UnknownOption, "-x"},
@@ -95,7 +106,7 @@ TEST(ParseCommandLineTest, StopsAtHelpUnknownOptionOrInvalidThreshold) {
     SCOPED_TRACE(joined(c.words));
     const CommandLine line = parseCommandLine(c.words);
     EXPECT_EQ(c.action, line.action);
-    if (c.action != Action::ShowHelp) {
+    if (c.action != Action::ShowHelp && c.action != Action::ShowVersion) {
       EXPECT_EQ(c.offendingWord, line.offendingWord);
     }
   }
@@ -109,9 +120,11 @@ TEST(ParseCommandLineTest, ValueMayLookLikeAnOption) {
 
 TEST(ParseCommandLineTest, ValuesAreTakenVerbatim) {
   const CommandLine line =
-      parseCommandLine({"-o", "--help", "-c1", "-x", "-c2", " a b ", "-d", ""});
+      parseCommandLine({"-o", "--help", "-c1", "-x", "-c2", " a b ", "-d", "",
+                        "-l", "--version"});
   EXPECT_EQ(Action::Run, line.action);
   EXPECT_EQ("--help", line.settings.outputFile);
+  EXPECT_EQ("--version", line.settings.logFile);
   EXPECT_EQ("-x", line.settings.color1);
   EXPECT_EQ(" a b ", line.settings.color2);
   EXPECT_EQ("", line.settings.scanDirectory);

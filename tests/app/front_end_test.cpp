@@ -136,6 +136,12 @@ TEST_F(FrontEndTest, HelpPrintsUsageOnly) {
   EXPECT_EQ("", err_.str());
 }
 
+TEST_F(FrontEndTest, VersionPrintsTheProjectVersionOnly) {
+  EXPECT_TRUE(run({"tool", "-d", "mol", "--version"}));
+  EXPECT_EQ("nodara-config " NODARA_PROJECT_VERSION "\n", out_.str());
+  EXPECT_EQ("", err_.str());
+}
+
 TEST_F(FrontEndTest, UnknownOptionPrintsMessageAndUsage) {
   EXPECT_FALSE(run({"tool", "-d"}));
   EXPECT_EQ(expectedUsage("tool"), out_.str());

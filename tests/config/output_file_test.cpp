@@ -13,7 +13,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -30,19 +29,7 @@ using Result = OutputFile::Result;
 class OutputFileTest : public ::testing::Test {
  protected:
   void SetUp() override { umask_ = umask(022); }
-
-  void TearDown() override {
-    umask(umask_);
-    // Directories a test made unreadable must be removable again.
-    std::error_code error;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, error);
-    for (const auto& entry : fs::recursive_directory_iterator(dir_, error)) {
-      if (entry.is_directory(error) && !entry.is_symlink(error)) {
-        fs::permissions(entry.path(), fs::perms::owner_all,
-                        fs::perm_options::add, error);
-      }
-    }
-  }
+  void TearDown() override { umask(umask_); }
 
   std::string path(const std::string& name) const {
     return (dir_ / name).string();

@@ -1,5 +1,5 @@
-// The tool's command line end to end: settings echo, help, unknown options
-// and invalid thresholds.
+// The tool's command line end to end: settings echo, help, version,
+// unknown options and invalid thresholds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -80,6 +80,38 @@ TEST_F(CommandLineE2eTest, HelpPrintsTheUsageAndNothingElse) {
   EXPECT_TRUE(entryNames("").empty());
 }
 
+TEST_F(CommandLineE2eTest, VersionPrintsTheVersionAndNothingElse) {
+  const std::vector<std::string> cases[] = {
+      {"--version"},
+      {"--version", "-h"},
+      {"--version", "-x"},
+      {"-d", "mol", "-c1", "red", "--version"},
+      {"-o", "out.json", "--version", "-d"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    SCOPED_TRACE(joined(arguments));
+    const ToolResult result = tool(arguments).run();
+    EXPECT_EQ(result.out, "nodara-config " NODARA_PROJECT_VERSION "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(exitedWith(result, 0));
+  }
+  EXPECT_TRUE(entryNames("").empty());
+}
+
+TEST_F(CommandLineE2eTest, VersionAsTheValueOfAnOptionIsAValue) {
+  makeFiles("cubes", {"mol_oH.cub"});
+  const ToolResult result = tool({"-d", "cubes", "-o", "--version"}).run();
+  EchoedSettings echoed;
+  echoed.scanDirectory = "cubes";
+  echoed.outputFile = "--version";
+  EXPECT_EQ(result.out,
+            generationStart(echoed, 1) + generationEnd("--version", 1));
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(exitedWith(result, 0));
+  EXPECT_EQ(entryNames(""), (std::vector<std::string>{"--version", "cubes"}));
+  readDocument("--version");
+}
+
 TEST_F(CommandLineE2eTest, UnknownOptionPrintsTheUsageAndFails) {
   struct Case {
     std::vector<std::string> arguments;
@@ -92,6 +124,10 @@ TEST_F(CommandLineE2eTest, UnknownOptionPrintsTheUsageAndFails) {
       {{"-t"}, "-t"},
       {{"-H"}, "-H"},
       {{"--HELP"}, "--HELP"},
+      {{"-V"}, "-V"},
+      {{"--Version"}, "--Version"},
+      {{"-version"}, "-version"},
+      {{"-x", "--version"}, "-x"},
       {{"-c3", "red"}, "-c3"},
       {{"-d", "a", "extra"}, "extra"},
       {{"-d", "a", "-c2"}, "-c2"},

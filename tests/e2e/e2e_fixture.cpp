@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "e2e/document_check.h"
+#include "support/temp_directory.h"
 
 namespace nodara {
 namespace fs = std::filesystem;
@@ -57,6 +58,7 @@ void E2eFixture::SetUp() {
 
 void E2eFixture::TearDown() {
   if (root_.empty()) return;
+  unlockDirectories(root_);
   std::error_code error;
   fs::remove_all(root_, error);
   EXPECT_FALSE(error) << "cannot remove " << root_ << ": " << error.message();

@@ -15,10 +15,12 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,8 @@ namespace {
 /// Far above what any run here takes, also under the sanitizers; a run
 /// that hangs ends with SIGALRM instead.
 constexpr unsigned kTimeLimitSeconds = 120;
+/// Where stageToolForNobody puts the copy of the tool.
+constexpr const char* kStagedTool = "bin/nodara-config";
 
 const std::string kGenerationFailed = "Failed to generate config file!\n";
 const std::string kLogHead =
@@ -141,6 +145,33 @@ class HostileInputE2eTest : public E2eFixture {
     return tool(arguments).withTimeLimit(kTimeLimitSeconds).run();
   }
 
+  /// As root: copies the tool into the test's directory and lets others
+  /// enter that directory, so that the user nobody can run the tool wherever
+  /// the build lives (a checkout in a private directory included).
+  void stageToolForNobody() {
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr) << "there is no user nobody";
+    nobody_ = std::make_pair(nobody->pw_uid, nobody->pw_gid);
+    makeDirectory("bin");
+    std::error_code error;
+    std::filesystem::copy_file(NODARA_BINARY, path(kStagedTool), error);
+    ASSERT_FALSE(error) << "cannot copy the tool: " << error.message();
+    ASSERT_EQ(chmod(path().c_str(), 0755), 0);
+    const ToolResult check = withoutRoot(tool({"--version"})).run();
+    ASSERT_TRUE(exitedWith(check, 0))
+        << "the user nobody cannot run " << path(kStagedTool)
+        << "; every directory above it must let others enter (see TMPDIR)";
+  }
+
+  /// `run` as a user to whom file permissions apply: the tests' own user,
+  /// or for root the user nobody with the tool stageToolForNobody made.
+  ToolRun withoutRoot(ToolRun run) const {
+    if (nobody_) {
+      run.withBinary(path(kStagedTool)).asUser(nobody_->first, nobody_->second);
+    }
+    return run.withTimeLimit(kTimeLimitSeconds);
+  }
+
   /// The directory "cubes": the pairs of S1 and S2 and the four frontier
   /// orbitals.
   void makeLogCubes() const {
@@ -226,6 +257,10 @@ class HostileInputE2eTest : public E2eFixture {
     const std::vector<std::string> names = entryNames("");
     EXPECT_EQ(std::count(names.begin(), names.end(), "out.json"), 0);
   }
+
+ private:
+  /// The user and group nobody, once stageToolForNobody has run.
+  std::optional<std::pair<uid_t, gid_t>> nobody_;
 };
 
 TEST_F(HostileInputE2eTest, BinaryGarbageLogIsRejectedOrReadAsFarAsItMatches) {
@@ -442,25 +477,21 @@ TEST_F(HostileInputE2eTest, NumbersWithinRangeOrUnusedAreRead) {
   }
 }
 
-// As root every file can be read, so the tool runs as the user nobody.
+// A log without read permission, and one in a directory without search
+// permission. Root may read both, so as root the tool runs as nobody.
 TEST_F(HostileInputE2eTest, LogThatCannotBeOpenedIsReported) {
-  const passwd* nobody = getpwnam("nobody");
-  ASSERT_NE(nobody, nullptr);
-  const uid_t user = nobody->pw_uid;
-  const gid_t group = nobody->pw_gid;
-  ASSERT_EQ(chmod(path().c_str(), 0755), 0);
   makeLogCubes();
   writeFile("locked.log", tdLog(TdLogFields()));
-  ASSERT_EQ(chmod(path("locked.log").c_str(), 0), 0);
   makeDirectory("private");
   writeFile("private/td.log", tdLog(TdLogFields()));
-  ASSERT_EQ(chmod(path("private").c_str(), 0700), 0);
+  if (geteuid() == 0) {
+    ASSERT_NO_FATAL_FAILURE(stageToolForNobody());
+  }
+  ASSERT_EQ(chmod(path("locked.log").c_str(), 0), 0);
+  ASSERT_EQ(chmod(path("private").c_str(), 0), 0);
   for (const std::string log : {"locked.log", "private/td.log"}) {
     SCOPED_TRACE(log);
-    const ToolResult result = tool(logArguments(log, ""))
-                                  .asUser(user, group)
-                                  .withTimeLimit(kTimeLimitSeconds)
-                                  .run();
+    const ToolResult result = withoutRoot(tool(logArguments(log, ""))).run();
     expectRejected(
         result, log,
         libraryError("无法打开文件: " + log) + "无效的Gaussian文件\n");

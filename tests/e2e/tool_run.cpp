@@ -156,6 +156,11 @@ ToolRun::ToolRun(std::vector<std::string> arguments)
 ToolRun::ToolRun(std::string binary, std::vector<std::string> arguments)
     : binary_(std::move(binary)), arguments_(std::move(arguments)) {}
 
+ToolRun& ToolRun::withBinary(std::string binary) {
+  binary_ = std::move(binary);
+  return *this;
+}
+
 ToolRun& ToolRun::inDirectory(std::string directory) {
   directory_ = std::move(directory);
   return *this;

@@ -35,6 +35,8 @@ class ToolRun {
   /// An invocation of the program `binary` instead of the tool.
   ToolRun(std::string binary, std::vector<std::string> arguments);
 
+  /// Runs the program `binary` instead, with the same arguments.
+  ToolRun& withBinary(std::string binary);
   ToolRun& inDirectory(std::string directory);
   ToolRun& withEnvironment(std::string name, std::string value);
   ToolRun& withUmask(mode_t mask);

@@ -8,6 +8,20 @@
 
 namespace nodara {
 
+void unlockDirectories(const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, error);
+  fs::recursive_directory_iterator entry(root, error);
+  for (; !error && entry != fs::recursive_directory_iterator();
+       entry.increment(error)) {
+    if (entry->is_directory(error) && !entry->is_symlink(error)) {
+      fs::permissions(entry->path(), fs::perms::owner_all,
+                      fs::perm_options::add, error);
+    }
+  }
+}
+
 TempDirectory::TempDirectory() {
   static int created = 0;
   const std::filesystem::path base = std::filesystem::temp_directory_path();
@@ -19,6 +33,7 @@ TempDirectory::TempDirectory() {
 }
 
 TempDirectory::~TempDirectory() {
+  unlockDirectories(path_);
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }

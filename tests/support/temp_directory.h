@@ -6,6 +6,10 @@
 
 namespace nodara {
 
+/// Gives the owner full access to `root` and to every directory below it,
+/// so that a tree in which a test locked directories can be removed.
+void unlockDirectories(const std::filesystem::path& root);
+
 /// Creates a fresh directory under the system's temporary directory and
 /// removes it, with everything in it, on destruction.
 class TempDirectory {
