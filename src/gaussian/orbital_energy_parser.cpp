@@ -109,7 +109,9 @@ std::vector<double> OrbitalEnergyParser::readOccupiedBlock(
   while (first.start > 0) {
     const std::size_t previousEnd = first.start - 1;
     const LineSpan previous{lineStartAt(text, previousEnd), previousEnd};
-    if (!contains(lineOf(text, previous), kOccupiedHeading)) break;
+    if (!contains(lineBetween(text, previous.start, previous.end),
+                  kOccupiedHeading))
+      break;
     first = previous;
   }
   std::vector<double> values;
@@ -297,8 +299,8 @@ FrontierEnergies OrbitalEnergyParser::frontierEnergies() const {
     quor::libraryWarning("未找到占据轨道能量");
     return result;
   }
-  const std::vector<double> homoLine =
-      parseEigenvalueLine(lineOf(text, *lastOccupied));
+  const std::vector<double> homoLine = parseEigenvalueLine(
+      lineBetween(text, lastOccupied->start, lastOccupied->end));
   if (homoLine.empty()) {
     quor::libraryWarning("无法解析占据轨道能量");
     return result;
@@ -309,8 +311,8 @@ FrontierEnergies OrbitalEnergyParser::frontierEnergies() const {
     quor::libraryWarning("未找到虚轨道能量");
     return result;
   }
-  const std::vector<double> lumoLine =
-      parseEigenvalueLine(lineOf(text, *firstVirtual));
+  const std::vector<double> lumoLine = parseEigenvalueLine(
+      lineBetween(text, firstVirtual->start, firstVirtual->end));
   if (lumoLine.empty()) {
     quor::libraryWarning("无法解析虚轨道能量");
     return result;

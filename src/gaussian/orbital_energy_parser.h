@@ -56,9 +56,6 @@ class OrbitalEnergyParser {
     std::size_t start;
     std::size_t end;
   };
-  static std::string_view lineOf(std::string_view text, LineSpan line) {
-    return text.substr(line.start, line.end - line.start);
-  }
 
   /// The last line holding the occupied heading. The search runs backwards
   /// from the end, so nothing before the last block is read.

@@ -138,12 +138,17 @@ void checkContribution(const ContributionLineMatch& match) {
   checkDouble(match.coefficient);
 }
 
-/// The first line from `start` on that is not a contribution line.
-std::size_t contributionsEnd(std::string_view text, std::size_t start) {
+/// Hands each contribution line from `start` on to `onLine` as a match;
+/// returns the offset of the first line that is not one.
+template <typename OnLine>
+std::size_t walkContributions(std::string_view text, std::size_t start,
+                              OnLine onLine) {
   std::size_t pos = start;
   while (pos < text.size()) {
     const std::size_t end = lineEndAt(text, pos);
-    if (!matchContributionLine(lineBetween(text, pos, end))) break;
+    const auto match = matchContributionLine(lineBetween(text, pos, end));
+    if (!match) break;
+    onLine(*match);
     pos = lineAfter(text, end);
   }
   return pos;
@@ -159,9 +164,10 @@ bool readAsState(std::string_view text, const TdSectionIndex& index,
   const auto after = std::upper_bound(first, last, start);
   if (after == first) return false;
   const std::size_t stateLine = *(after - 1);
+  const std::size_t contributions = lineAfter(text, lineEndAt(text, stateLine));
   return start == stateLine ||
-         start < contributionsEnd(text,
-                                  lineAfter(text, lineEndAt(text, stateLine)));
+         start < walkContributions(
+                     text, contributions, [](const ContributionLineMatch&) {});
 }
 
 }  // namespace
@@ -232,29 +238,18 @@ bool TdSectionReader::contributionsEndQuietly(std::size_t start,
 }
 
 std::size_t TdSectionReader::checkContributions(std::size_t start) const {
-  std::size_t pos = start;
-  while (pos < text_.size()) {
-    const std::size_t end = lineEndAt(text_, pos);
-    const auto match = matchContributionLine(lineBetween(text_, pos, end));
-    if (!match) return pos;
-    checkContribution(*match);
-    pos = lineAfter(text_, end);
-  }
-  return pos;
+  return walkContributions(text_, start, checkContribution);
 }
 
 ExcitedState TdSectionReader::readState(std::string_view text,
                                         std::size_t offset) {
-  std::size_t end = lineEndAt(text, offset);
+  const std::size_t end = lineEndAt(text, offset);
   ExcitedState state =
       makeState(*matchStateLine(lineBetween(text, offset, end)));
-  for (std::size_t pos = lineAfter(text, end); pos < text.size();
-       pos = lineAfter(text, end)) {
-    end = lineEndAt(text, pos);
-    const auto match = matchContributionLine(lineBetween(text, pos, end));
-    if (!match) break;
-    state.transitions.push_back(makeContribution(*match));
-  }
+  walkContributions(text, lineAfter(text, end),
+                    [&state](const ContributionLineMatch& match) {
+                      state.transitions.push_back(makeContribution(match));
+                    });
   return state;
 }
 
