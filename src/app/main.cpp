@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/front_end.h"
+#include "app/standard_streams.h"
 #include "log/console.h"
 
 int main(int argc, char** argv) {
+  nodara::prepareStandardStreams();
   try {
     nodara::Console console;
     const std::vector<std::string> words(argv, argv + argc);

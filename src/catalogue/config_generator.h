@@ -60,6 +60,9 @@ class ConfigGenerator {
 
  private:
   Console console_;
+  /// Set when an import failed because the log was truncated while it was
+  /// read; the run then fails even where the import's failure is ignored.
+  bool logTruncated_ = false;
 };
 
 }  // namespace nodara

@@ -6,8 +6,9 @@ namespace nodara {
 bool ConfigGenerator::generateConfig(const std::string& outputPath) {
   if (!logFile.empty()) {
     if (!extractExcitedStates()) return false;
-    // A log without readable orbital energies only leaves energy notes out.
-    static_cast<void>(extractOrbitalEnergies());
+    // A log without readable orbital energies only leaves energy notes out;
+    // one that was truncated while it was read fails the run.
+    if (!extractOrbitalEnergies() && logTruncated_) return false;
   }
   buildViewerEntries();
   if (!writeConfigFile(outputPath)) return false;

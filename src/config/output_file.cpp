@@ -8,6 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "config/replacement_file.h"
+#include "log/test_hooks.h"
+
 namespace nodara {
 namespace {
 
@@ -40,16 +43,6 @@ std::optional<std::string> finalTarget(std::string path) {
   return std::nullopt;
 }
 
-bool writeAll(int fd, std::string_view content) {
-  while (!content.empty()) {
-    const ssize_t written = ::write(fd, content.data(), content.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    content.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 Result writeInPlace(const std::string& path, std::string_view content) {
   const int fd =
       open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -59,41 +52,15 @@ Result writeInPlace(const std::string& path, std::string_view content) {
   return written && closed ? Result::Written : Result::WriteFailed;
 }
 
-mode_t newFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-/// Gives the temporary file the mode (and, where allowed, the owner) of
-/// the file it replaces, or the mode of a newly created file.
-void adoptAttributes(int fd, const struct stat* existing) {
-  if (existing == nullptr) {
-    fchmod(fd, newFileMode());
-    return;
-  }
-  if (fchown(fd, existing->st_uid, existing->st_gid) != 0) {
-    // Not permitted for an ordinary user: the file then changes owner.
-  }
-  fchmod(fd, existing->st_mode & 07777);
-}
-
 Result replaceFile(const std::string& target, const struct stat* existing,
                    std::string_view content) {
-  const std::size_t slash = target.rfind('/');
-  const std::string directory =
-      slash == std::string::npos ? "." : target.substr(0, slash);
-  std::string temporary = directory + "/.nodara-config-XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return Result::OpenFailed;
-  adoptAttributes(fd, existing);
-  const bool written = writeAll(fd, content) && fsync(fd) == 0;
-  const bool closed = close(fd) == 0;
-  if (written && closed && rename(temporary.c_str(), target.c_str()) == 0) {
-    return Result::Written;
-  }
-  unlink(temporary.c_str());
-  return Result::WriteFailed;
+  ReplacementFile file(target);
+  if (!file.isOpen()) return Result::OpenFailed;
+  stopAtTestPoint("output-created");
+  if (!file.write(content)) return Result::WriteFailed;
+  file.adoptAttributes(existing);
+  stopAtTestPoint("output-written");
+  return file.commit() ? Result::Written : Result::WriteFailed;
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // ConfigGenerator: the import of the excited states of the last TD section.
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "catalogue/config_generator.h"
 #include "config/number_format.h"
 #include "gaussian/excited_state_parser.h"
 #include "gaussian/gaussian_log_file.h"
+#include "gaussian/log_import_failure.h"
+#include "log/test_hooks.h"
 
 namespace nodara {
 namespace {
@@ -33,35 +36,47 @@ ExcitedStateText displayTexts(const ExcitedState& state, double threshold) {
                           transitionsText(state, threshold)};
 }
 
+/// The states of the log's last TD section; nothing when the log has none.
+/// Each marker line starts a block, so a log without blocks has no TD
+/// section; reading one never fails without a marker. Only the last block
+/// is turned into records.
+std::optional<ExcitationBlock> lastTdSection(const GaussianLogFile& log) {
+  ExcitedStateParser parser(log);
+  if (parser.blockCount() == 0) return std::nullopt;
+  return parser.lastBlock();
+}
+
 }  // namespace
 
 bool ConfigGenerator::extractExcitedStates() {
   excitedStates.clear();
   console_.printLine("从log文件提取激发态数据: " + logFile);
   console_.flush();
+  GaussianLogFile log;
   try {
-    GaussianLogFile log(logFile);
+    log = GaussianLogFile(logFile);
+    stopAtTestPoint("excited-state-import");
+    std::optional<ExcitationBlock> last;
+    if (log.isValid()) last = lastTdSection(log);
+    throwIfTruncated(log);
     if (!log.isValid()) {
       console_.printError("无效的Gaussian文件");
       return false;
     }
-    // Each marker line starts a block, so a log without blocks has no TD
-    // section; reading one never fails without a marker. Only the last
-    // block is turned into records.
-    ExcitedStateParser parser(log);
-    if (parser.blockCount() == 0) {
+    if (!last) {
       console_.printError(
           "未在log中找到TDDFT段落（Excitation energies and oscillator "
           "strengths:），退出。");
       return false;
     }
-    for (const ExcitedState& state : parser.lastBlock().states) {
+    for (const ExcitedState& state : last->states) {
       if (state.index > kHighestStoredState) break;
       excitedStates["S" + std::to_string(state.index)] =
           displayTexts(state, threshold);
     }
   } catch (const std::exception& e) {
-    console_.printError(std::string("提取激发态数据失败: ") + e.what());
+    logTruncated_ = log.truncatedWhileRead();
+    console_.printError("提取激发态数据失败: " + failureReason(log, e));
     return false;
   }
   console_.printLine("成功提取 " + std::to_string(excitedStates.size()) +

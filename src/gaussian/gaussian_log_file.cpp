@@ -83,6 +83,10 @@ std::string_view GaussianLogFile::text() const {
   return state_->buffer->text();
 }
 
+bool GaussianLogFile::truncatedWhileRead() const {
+  return state_->buffer->truncatedWhileRead();
+}
+
 std::shared_ptr<const LogBuffer> GaussianLogFile::content() const {
   return state_->buffer;
 }

@@ -62,6 +62,9 @@ class GaussianLogFile {
       std::string_view pattern, std::uint64_t fromLine) const;
   /// The whole content, lines separated by '\n'.
   std::string_view text() const;
+  /// Whether the file was truncated after it was loaded (see LogBuffer);
+  /// what was read from it since may be zeros.
+  bool truncatedWhileRead() const;
   /// The buffer holding text(); it outlives a later load for its holders.
   std::shared_ptr<const LogBuffer> content() const;
 

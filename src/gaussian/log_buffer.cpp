@@ -17,7 +17,9 @@ LogBuffer::~LogBuffer() { release(); }
 LogBuffer::LogBuffer(LogBuffer&& other) noexcept
     : owned_(std::move(other.owned_)),
       mapped_(std::exchange(other.mapped_, nullptr)),
-      mappedSize_(std::exchange(other.mappedSize_, 0)) {}
+      mappedSize_(std::exchange(other.mappedSize_, 0)),
+      mappedFd_(std::exchange(other.mappedFd_, -1)),
+      guard_(std::move(other.guard_)) {}
 
 LogBuffer& LogBuffer::operator=(LogBuffer&& other) noexcept {
   if (this != &other) {
@@ -25,14 +27,20 @@ LogBuffer& LogBuffer::operator=(LogBuffer&& other) noexcept {
     owned_ = std::move(other.owned_);
     mapped_ = std::exchange(other.mapped_, nullptr);
     mappedSize_ = std::exchange(other.mappedSize_, 0);
+    mappedFd_ = std::exchange(other.mappedFd_, -1);
+    guard_ = std::move(other.guard_);
   }
   return *this;
 }
 
 void LogBuffer::release() {
+  // The guard lets go first, so it never touches a mapping that is gone.
+  guard_ = MappingGuard();
   if (mapped_ != nullptr) munmap(const_cast<char*>(mapped_), mappedSize_);
+  if (mappedFd_ >= 0) close(mappedFd_);
   mapped_ = nullptr;
   mappedSize_ = 0;
+  mappedFd_ = -1;
   owned_.clear();
 }
 
@@ -56,13 +64,21 @@ bool LogBuffer::loadFile(const std::string& path) {
     if (map != MAP_FAILED) {
       mapped_ = static_cast<const char*>(map);
       mappedSize_ = size;
-      loaded = true;
-    } else {
-      loaded = readStream(fd);
+      mappedFd_ = fd;
+      guard_ = MappingGuard(mapped_, mappedSize_);
+      return true;
     }
+    loaded = readStream(fd);
   }
   close(fd);
   return loaded;
+}
+
+bool LogBuffer::truncatedWhileRead() const {
+  if (mapped_ == nullptr) return false;
+  struct stat status;
+  if (guard_.faulted() || fstat(mappedFd_, &status) != 0) return true;
+  return static_cast<std::size_t>(status.st_size) < mappedSize_;
 }
 
 bool LogBuffer::readStream(int fd) {

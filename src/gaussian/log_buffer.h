@@ -5,11 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "gaussian/mapping_guard.h"
+
 namespace nodara {
 
 /// Holds a log's text in one contiguous block. A regular file is mapped
 /// read-only; other readable files (pipes, devices) and strings are copied
-/// into an owned buffer. Move-only.
+/// into an owned buffer. A mapped file that shrinks while it is read reads
+/// as zeros from then on, and truncatedWhileRead() tells. Move-only.
 class LogBuffer {
  public:
   LogBuffer() = default;
@@ -26,6 +29,11 @@ class LogBuffer {
 
   std::string_view text() const;
 
+  /// Whether the mapped file is now shorter than when it was loaded, or a
+  /// read found a page it no longer had. A file that grew counts as
+  /// unchanged: its text is what it was when loaded.
+  bool truncatedWhileRead() const;
+
  private:
   void release();
   bool readStream(int fd);
@@ -33,6 +41,8 @@ class LogBuffer {
   std::string owned_;
   const char* mapped_ = nullptr;
   std::size_t mappedSize_ = 0;
+  int mappedFd_ = -1;  ///< kept open to see the file's size later
+  MappingGuard guard_;
 };
 
 }  // namespace nodara

@@ -1,0 +1,108 @@
+#include "gaussian/mapping_guard.h"
+
+#include <signal.h>
+#include <sys/mman.h>
+
+#include <atomic>
+#include <mutex>
+#include <utility>
+
+namespace nodara {
+namespace {
+
+/// One watched mapping. The handler reads the slots, so they are plain
+/// lock-free atomics in static storage.
+struct Slot {
+  std::atomic<bool> taken{false};
+  std::atomic<const char*> start{nullptr};
+  std::atomic<std::size_t> size{0};
+  std::atomic<bool> faulted{false};
+};
+
+constexpr int kSlots = 64;
+Slot slots[kSlots];
+struct sigaction previousAction;
+
+/// Zero pages in place of the mapping, so the read that faulted and the
+/// reads after it find zeros. Returns false when that failed.
+bool replaceWithZeros(const Slot& slot) {
+  void* start = const_cast<char*>(slot.start.load());
+  return mmap(start, slot.size.load(), PROT_READ,
+              MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED;
+}
+
+Slot* slotHolding(const char* address) {
+  for (Slot& slot : slots) {
+    const char* start = slot.start.load();
+    if (start != nullptr && address >= start &&
+        address < start + slot.size.load()) {
+      return &slot;
+    }
+  }
+  return nullptr;
+}
+
+void onBusError(int signal, siginfo_t* info, void* /*context*/) {
+  Slot* slot = slotHolding(static_cast<const char*>(info->si_addr));
+  if (slot != nullptr && info->si_code > 0 && replaceWithZeros(*slot)) {
+    slot->faulted.store(true);
+    return;
+  }
+  // Not a watched mapping: a fault repeats under the earlier action when
+  // the instruction runs again; a signal sent by a process is sent again.
+  sigaction(SIGBUS, &previousAction, nullptr);
+  if (info->si_code <= 0) raise(signal);
+}
+
+void installHandler() {
+  static std::once_flag installed;
+  std::call_once(installed, [] {
+    struct sigaction action {};
+    action.sa_sigaction = onBusError;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGBUS, &action, &previousAction);
+  });
+}
+
+}  // namespace
+
+MappingGuard::MappingGuard(const char* start, std::size_t size) {
+  installHandler();
+  for (int i = 0; i < kSlots; ++i) {
+    bool expected = false;
+    if (slots[i].taken.compare_exchange_strong(expected, true)) {
+      slots[i].faulted.store(false);
+      slots[i].size.store(size);
+      slots[i].start.store(start);
+      slot_ = i;
+      return;
+    }
+  }
+}
+
+MappingGuard::~MappingGuard() { release(); }
+
+MappingGuard::MappingGuard(MappingGuard&& other) noexcept
+    : slot_(std::exchange(other.slot_, -1)) {}
+
+MappingGuard& MappingGuard::operator=(MappingGuard&& other) noexcept {
+  if (this != &other) {
+    release();
+    slot_ = std::exchange(other.slot_, -1);
+  }
+  return *this;
+}
+
+void MappingGuard::release() {
+  if (slot_ < 0) return;
+  slots[slot_].start.store(nullptr);
+  slots[slot_].taken.store(false);
+  slot_ = -1;
+}
+
+bool MappingGuard::faulted() const {
+  return slot_ >= 0 && slots[slot_].faulted.load();
+}
+
+}  // namespace nodara
