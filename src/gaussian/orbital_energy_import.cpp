@@ -31,7 +31,8 @@ bool ConfigGenerator::extractOrbitalEnergies() {
       }
     }
     throwIfTruncated(log);
-    for (const auto& [spec, orbital] : selected) orbitalEnergies[spec] = orbital;
+    for (const auto& [spec, orbital] : selected)
+      orbitalEnergies[spec] = orbital;
   } catch (const std::exception& e) {
     logTruncated_ = log.truncatedWhileRead();
     console_.printError("提取轨道能量失败: " + failureReason(log, e));

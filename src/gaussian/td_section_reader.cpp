@@ -244,8 +244,11 @@ std::size_t TdSectionReader::checkContributions(std::size_t start) const {
 ExcitedState TdSectionReader::readState(std::string_view text,
                                         std::size_t offset) {
   const std::size_t end = lineEndAt(text, offset);
-  ExcitedState state =
-      makeState(*matchStateLine(lineBetween(text, offset, end)));
+  const auto stateMatch = matchStateLine(lineBetween(text, offset, end));
+  // The line matched when it was indexed; only a file truncated since (and
+  // read as zeros) can make it fail now. Its reader reports that.
+  if (!stateMatch) return ExcitedState{};
+  ExcitedState state = makeState(*stateMatch);
   walkContributions(text, lineAfter(text, end),
                     [&state](const ContributionLineMatch& match) {
                       state.transitions.push_back(makeContribution(match));

@@ -39,7 +39,8 @@ class TdSectionReader {
   /// state or contribution line that its conversion could not hold.
   TdSectionIndex indexSections();
 
-  /// The state whose line starts at `offset`, with its contributions.
+  /// The state whose line starts at `offset`, with its contributions; an
+  /// empty state when that line no longer reads as one.
   static ExcitedState readState(std::string_view text, std::size_t offset);
 
   /// The number of the section's last "Total Energy, E(TD-HF/TD-DFT)" line

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 extern char** environ;
 
@@ -30,6 +32,8 @@ struct ChildSetup {
   const gid_t* group;
   int outWrite;
   int errWrite;
+  ToolRun::Sink out;
+  ToolRun::Sink err;
 };
 
 [[noreturn]] void failInChild(const char* what) {
@@ -41,12 +45,48 @@ struct ChildSetup {
   _exit(127);
 }
 
-[[noreturn]] void runChild(const ChildSetup& setup) {
-  if (dup2(setup.outWrite, 1) < 0 || dup2(setup.errWrite, 2) < 0) {
-    _exit(127);
+/// Connects descriptor `fd` of the child as `sink` says; `captured` is the
+/// write end of the pipe the tests read.
+bool connectSink(int fd, ToolRun::Sink sink, int captured) {
+  switch (sink) {
+    case ToolRun::Sink::Captured:
+      return dup2(captured, fd) == fd;
+    case ToolRun::Sink::ReaderGone: {
+      int ends[2];
+      if (pipe(ends) != 0) return false;
+      close(ends[0]);
+      const bool moved = dup2(ends[1], fd) == fd;
+      if (ends[1] != fd) close(ends[1]);
+      return moved;
+    }
+    case ToolRun::Sink::Closed:
+      close(fd);
+      return true;
   }
+  return false;
+}
+
+/// Signals the tool's behaviour depends on start with their default
+/// action and unblocked, as from a shell.
+void resetSignals() {
+  for (const int signal : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGBUS}) {
+    std::signal(signal, SIG_DFL);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+[[noreturn]] void runChild(const ChildSetup& setup) {
+  // Input first, so /dev/null cannot land on a descriptor left closed.
   const int devNull = open("/dev/null", O_RDONLY);
   if (devNull < 0 || dup2(devNull, 0) < 0) failInChild("/dev/null");
+  if (devNull != 0) close(devNull);
+  if (!connectSink(1, setup.out, setup.outWrite) ||
+      !connectSink(2, setup.err, setup.errWrite)) {
+    _exit(127);
+  }
+  resetSignals();
   if (setup.user != nullptr &&
       (setgroups(0, nullptr) != 0 || setgid(*setup.group) != 0 ||
        setuid(*setup.user) != 0)) {
@@ -67,14 +107,41 @@ struct ChildSetup {
   failInChild("execve");
 }
 
+/// Watches the child for stops while its output is read, and hands each
+/// stop to the run's handler. Remembers the status when the child ended.
+struct ChildWatch {
+  pid_t child;
+  const std::function<void(pid_t)>& onStop;
+  bool ended = false;
+  int status = 0;
+
+  bool watching() const { return onStop && !ended; }
+
+  void check() {
+    if (!watching()) return;
+    int current = 0;
+    if (waitpid(child, &current, WNOHANG | WUNTRACED) != child) return;
+    if (WIFSTOPPED(current)) {
+      onStop(child);
+    } else {
+      ended = true;
+      status = current;
+    }
+  }
+};
+
 /// Reads both pipes until each reaches end of file, then closes them.
-void drain(int outRead, int errRead, std::string& out, std::string& err) {
+void drain(int outRead, int errRead, std::string& out, std::string& err,
+           ChildWatch& watch) {
+  constexpr int kStopCheckMilliseconds = 10;
   pollfd fds[2] = {{outRead, POLLIN, 0}, {errRead, POLLIN, 0}};
   std::string* sinks[2] = {&out, &err};
   int open = 2;
   char buffer[65536];
   while (open > 0) {
-    if (poll(fds, 2, -1) < 0) {
+    watch.check();
+    const int timeout = watch.watching() ? kStopCheckMilliseconds : -1;
+    if (poll(fds, 2, timeout) < 0) {
       if (errno == EINTR) continue;
       break;
     }
@@ -95,12 +162,19 @@ void drain(int outRead, int errRead, std::string& out, std::string& err) {
   }
 }
 
-void recordStatus(pid_t child, ToolResult& result) {
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) {
+void recordStatus(ChildWatch& watch, ToolResult& result) {
+  int status = watch.status;
+  // A child that stops after its output ended is still handed on.
+  while (!watch.ended) {
+    if (waitpid(watch.child, &status, watch.onStop ? WUNTRACED : 0) < 0) {
+      if (errno == EINTR) continue;
       result.err += "waitpid failed";
       return;
+    }
+    if (WIFSTOPPED(status)) {
+      watch.onStop(watch.child);
+    } else {
+      watch.ended = true;
     }
   }
   if (WIFEXITED(status)) {
@@ -128,7 +202,8 @@ ToolResult startFailure(const char* what) {
 
 /// Starts the child described by `setup`, reads its output from the read
 /// ends of its two pipes and waits for its end.
-ToolResult runToEnd(const ChildSetup& setup, int outRead, int errRead) {
+ToolResult runToEnd(const ChildSetup& setup, int outRead, int errRead,
+                    const std::function<void(pid_t)>& onStop) {
   ToolResult result;
   result.started = std::chrono::system_clock::now();
   const pid_t child = fork();
@@ -142,8 +217,9 @@ ToolResult runToEnd(const ChildSetup& setup, int outRead, int errRead) {
     errno = forkError;
     return startFailure("fork");
   }
-  drain(outRead, errRead, result.out, result.err);
-  recordStatus(child, result);
+  ChildWatch watch{child, onStop};
+  drain(outRead, errRead, result.out, result.err, watch);
+  recordStatus(watch, result);
   result.finished = std::chrono::system_clock::now();
   return result;
 }
@@ -191,6 +267,21 @@ ToolRun& ToolRun::asUser(uid_t user, gid_t group) {
   return *this;
 }
 
+ToolRun& ToolRun::withStandardOutput(Sink sink) {
+  out_ = sink;
+  return *this;
+}
+
+ToolRun& ToolRun::withStandardError(Sink sink) {
+  err_ = sink;
+  return *this;
+}
+
+ToolRun& ToolRun::onStop(std::function<void(pid_t)> handler) {
+  onStop_ = std::move(handler);
+  return *this;
+}
+
 std::vector<std::string> ToolRun::environment() const {
   std::vector<std::string> entries;
   for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -232,8 +323,10 @@ ToolResult ToolRun::run() const {
                             user_ ? &user_->first : nullptr,
                             user_ ? &user_->second : nullptr,
                             outPipe[1],
-                            errPipe[1]};
-  return runToEnd(setup, outPipe[0], errPipe[0]);
+                            errPipe[1],
+                            out_,
+                            err_};
+  return runToEnd(setup, outPipe[0], errPipe[0], onStop_);
 }
 
 }  // namespace nodara

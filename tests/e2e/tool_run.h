@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,9 +29,18 @@ struct ToolResult {
 /// added), working directory, environment overrides, umask, file-size
 /// limit, time limit and user.
 /// Standard input is /dev/null; standard output and standard error are
-/// captured separately.
+/// captured separately unless a run says otherwise. The tool starts with the
+/// default action for every signal and none blocked, whatever the tests'
+/// own process does.
 class ToolRun {
  public:
+  /// What an output stream of the tool is connected to.
+  enum class Sink {
+    Captured,    ///< a pipe whose text the run's result holds (the default)
+    ReaderGone,  ///< a pipe whose reader has already left
+    Closed,      ///< no open descriptor at all
+  };
+
   explicit ToolRun(std::vector<std::string> arguments);
   /// An invocation of the program `binary` instead of the tool.
   ToolRun(std::string binary, std::vector<std::string> arguments);
@@ -50,6 +60,12 @@ class ToolRun {
   /// supplementary groups, so that file permissions apply to it even when
   /// the tests run as root.
   ToolRun& asUser(uid_t user, gid_t group);
+  ToolRun& withStandardOutput(Sink sink);
+  ToolRun& withStandardError(Sink sink);
+  /// Calls `handler` with the tool's process id whenever the tool stops
+  /// (SIGSTOP; see NODARA_TEST_STOP_AT). The handler decides how it goes
+  /// on, for instance by sending a signal and then SIGCONT.
+  ToolRun& onStop(std::function<void(pid_t)> handler);
 
   /// Runs the tool to its end. A failure to start it is reported as exit
   /// status 127 with a message on `err`.
@@ -66,6 +82,9 @@ class ToolRun {
   std::optional<rlim_t> fileSizeLimit_;
   std::optional<unsigned> timeLimit_;
   std::optional<std::pair<uid_t, gid_t>> user_;
+  Sink out_ = Sink::Captured;
+  Sink err_ = Sink::Captured;
+  std::function<void(pid_t)> onStop_;
 };
 
 }  // namespace nodara
