@@ -119,6 +119,8 @@ TEST_F(OutputFileE2eTest, ReplacedFileKeepsItsModeAndNewFileFollowsUmask) {
       {022, std::nullopt, 0644}, {077, std::nullopt, 0600},
       {0, std::nullopt, 0666},   {022, 0600, 0600},
       {077, 0664, 0664},         {022, 0751, 0751},
+      {022, 04755, 04755},       {022, 02750, 02750},
+      {077, 01644, 01644},       {022, 06711, 06711},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
@@ -180,11 +182,11 @@ TEST_F(OutputFileE2eTest, StandardOutputAsOutputPrintsTheDocument) {
   const std::size_t length = end + documentEnd.size() - start;
   EXPECT_EQ(maskTimestamp(result.out.substr(start, length), result),
             golden("single_lumo.json"));
-  // The progress lines around the document, in their order.
-  std::string progress = result.out;
-  progress.erase(start, length);
-  EXPECT_EQ(progress, generationStart(writingTo("/dev/stdout"), 1) +
-                          generationEnd("/dev/stdout", 1));
+  // Every progress line printed before the write comes before the
+  // document, the lines after it come after it.
+  EXPECT_EQ(result.out.substr(0, start),
+            generationStart(writingTo("/dev/stdout"), 1));
+  EXPECT_EQ(result.out.substr(start + length), generationEnd("/dev/stdout", 1));
   EXPECT_EQ(result.err, "");
   EXPECT_TRUE(exitedWith(result, 0));
   EXPECT_EQ(entryNames(""), std::vector<std::string>{kCubeFile});
