@@ -341,11 +341,15 @@ TEST_F(ExcitedStateParserTest, TotalEnergyIsTheSectionsLastValue) {
       {"two lines", label + " = -76.4\n" + label + " = -77.5\n", -77.5},
       {"second line without a number", label + " = -76.4\n" + label + "\n",
        -76.4},
+      {"second line with only a sign", label + " = -76.4\n" + label + " = -\n",
+       -76.4},
       {"after states", stateLine(1) + "\n" + label + " = -76.4\n", -76.4},
       {"right after a contribution",
        stateLine(1) + contributionLine("1", "->", "2", "0.5") + label +
            " = -76.4\n",
        -76.4},
+      {"a later section without a total energy",
+       label + " = -76.4\n" + kMarker + stateLine(1), 0.0},
       // Lines read as states or contributions are not read again.
       {"on a contribution line",
        stateLine(1) + "      1 -> 2        0.5" + label + " = -76.4\n", 0.0},
@@ -392,6 +396,7 @@ TEST_F(ExcitedStateParserTest, MultiplicityDecidesSingletsAndTriplets) {
       {"2.012-A", false, false},  {"3.024-A", false, true},
       {"1-A", true, false},       {"+3.0-A", false, true},
       {"1.7-A", false, false},    {"-1.0-A", false, false},
+      {"0.4-A", false, false},
   };
   for (const MultiplicityCase& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -498,6 +503,15 @@ TEST_F(ExcitedStateParserTest, NumbersOutOfRangeThrowFromTheQuery) {
        stateLine(1) + contributionLine("1", "->", "2", "0.5") +
            contributionLine("12345678901", "->", "2", "0.5") + "\n" +
            stateLine(2),
+       "stoi"},
+      {"a label just past 32 bits before the next state",
+       stateLine(1) + contributionLine("1", "->", "2147483648", "0.5") + "\n" +
+           stateLine(2),
+       "stoi"},
+      {"a bad label after a contribution line that holds Excit",
+       stateLine(1) + contributionLine("1", "->", "2", "0.5") +
+           contributionLine("3", "->", "4", "0.5 Excit") +
+           contributionLine("2147483648", "->", "2", "0.5") + "\n",
        "stoi"},
       {"a bad number in an earlier section",
        stateLine(1) + contributionLine("99999999999", "->", "2", "0.5") +

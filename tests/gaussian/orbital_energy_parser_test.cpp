@@ -195,6 +195,15 @@ const ParseCase kParseCases[] = {
          " Alpha virt. eigenvalues --    0.02000\n",
      {-0.47, -0.39, 0.02},
      2},
+    {"an earlier occupied block is not joined across an empty line",
+     kHeader + kOccupied5 + "\n" + kOccupied2 +
+         " Alpha virt. eigenvalues --    0.02000\n",
+     {-0.47, -0.39, 0.02},
+     2},
+    {"occupied block at the very start of the log",
+     kOccupied2 + " Alpha virt. eigenvalues --    0.02000\n",
+     {-0.47, -0.39, 0.02},
+     2},
 };
 
 TEST_F(OrbitalEnergyParserLogTest, ReadsTheLastBlockOnly) {

@@ -130,6 +130,29 @@ TEST(SubstringFinderTest, FindLastAgreesWithANaiveSearch) {
   }
 }
 
+struct FindLastCase {
+  std::string text;
+  std::string pattern;
+  std::size_t end;
+  std::size_t expected;
+};
+
+TEST(SubstringFinderTest, FindLastTakesAMatchThatEndsAtTheLimit) {
+  const FindLastCase cases[] = {
+      {"abc", "abc", 3, 0},
+      {"xabcabcx", "abc", 7, 4},
+      {"xabcabcx", "abc", 6, 1},
+      // The pattern's rarest byte is its last.
+      {"aabaabx", "aab", 6, 3},
+      {"aabaabx", "aab", 5, 0},
+  };
+  for (const FindLastCase& c : cases) {
+    SCOPED_TRACE("\"" + c.pattern + "\" in \"" + c.text + "\" before " +
+                 std::to_string(c.end));
+    EXPECT_EQ(c.expected, SubstringFinder(c.text, c.pattern).findLast(c.end));
+  }
+}
+
 TEST(SubstringFinderTest, EmptyPatternIsFoundAtTheStart) {
   const std::string text = "abc";
   const SubstringFinder finder(text, "");
