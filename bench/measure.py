@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Timing helper of bench/run: wall times with a monotonic clock.
 
-  measure.py log   --runs N --label TEXT --file LOG -- TOOL-COMMAND...
-      Runs the tool and `grep -c 'Excited State' LOG` alternately, N times
-      each, then once more under /usr/bin/time -v for the peak RSS; prints
-      one Markdown table row.
+  measure.py log   --runs N --label TEXT --file LOG [--grep TEXT]
+                   [--baseline BINARY] -- TOOL-COMMAND...
+      Runs the tool and `grep -c TEXT LOG` (TEXT defaults to 'Excited
+      State') alternately, N times each, then once more under
+      /usr/bin/time -v for the peak RSS; prints one Markdown table row.
+      With --baseline, the same command with BINARY in place of the tool
+      runs in each round too, and the row gives its times and ratios.
   measure.py cubes --runs N --label TEXT --files N -- TOOL-COMMAND...
       Runs the tool N times; prints one row and leaves the median in
       $MEASURE_OUT (a file) for the growth ratio.
@@ -48,19 +51,36 @@ def peak_rss_kib(command):
     return int(match.group(1))
 
 
+def median_ratio(numerators, denominators):
+    return statistics.median([n / d for n, d in zip(numerators, denominators)])
+
+
 def measure_log(args, tool):
-    grep = ["grep", "-c", "Excited State", args.file]
-    tool_times, grep_times = [], []
+    grep = ["grep", "-c", args.grep, args.file]
+    commands = {"tool": tool, "grep": grep}
+    if args.baseline:
+        commands["baseline"] = [args.baseline] + tool[1:]
+    times = {name: [] for name in commands}
     for _ in range(args.runs):
-        tool_times.append(wall_time(tool))
-        grep_times.append(wall_time(grep))
-    ratios = [t / g for t, g in zip(tool_times, grep_times)]
+        for name, command in commands.items():
+            times[name].append(wall_time(command))
     rss = peak_rss_kib(tool) * 1024.0
     size = os.path.getsize(args.file)
-    print("| %s | %.1f MiB | %.3f | %.3f | %.2f | %.1f MiB | %.2f |"
-          % (args.label, size / MIB, statistics.median(tool_times),
-             statistics.median(grep_times), statistics.median(ratios),
-             rss / MIB, rss / size))
+    cells = [args.label, "%.1f MiB" % (size / MIB),
+             "%.3f" % statistics.median(times["tool"])]
+    if args.baseline:
+        cells.append("%.3f" % statistics.median(times["baseline"]))
+    cells += ["%.3f" % statistics.median(times["grep"]),
+              "%.2f" % median_ratio(times["tool"], times["grep"])]
+    if args.baseline:
+        rss_baseline = peak_rss_kib(commands["baseline"]) * 1024.0
+        cells += ["%.2f" % median_ratio(times["baseline"], times["grep"]),
+                  "%.2f" % median_ratio(times["tool"], times["baseline"]),
+                  "%.1f MiB" % (rss / MIB), "%.1f MiB" % (rss_baseline / MIB)]
+    else:
+        cells.append("%.1f MiB" % (rss / MIB))
+    cells.append("%.2f" % (rss / size))
+    print("| " + " | ".join(cells) + " |")
 
 
 def measure_cubes(args, tool):
@@ -80,6 +100,10 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--label", required=True)
     parser.add_argument("--file", help="the log (mode log)")
+    parser.add_argument("--grep", default="Excited State",
+                        help="the text grep counts (mode log)")
+    parser.add_argument("--baseline", help="a second tool binary to time "
+                        "alongside (mode log)")
     parser.add_argument("--files", type=int, default=0,
                         help="number of cube files (mode cubes)")
     argv = sys.argv[1:]
