@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gaussian/excited_state.h"
-#include "gaussian/orbital_energy.h"
+#include "logtext/excited_state.h"
+#include "logtext/orbital_energy.h"
 
 namespace nodara::fuzz {
 

@@ -10,10 +10,10 @@
 
 namespace nodara {
 
-/// Catalogues the cube files of a directory, reads the Gaussian log and
-/// writes the viewer's JSON configuration. The scan lives in
+/// Catalogues the cube files of a directory, reads the Gaussian log or ORCA
+/// output and writes the viewer's JSON configuration. The scan lives in
 /// src/catalogue, the generation run and the writer in src/config, and the
-/// two log imports in src/gaussian.
+/// two log imports in src/imports.
 class ConfigGenerator {
  public:
   ConfigGenerator() = default;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gaussian/orbital_energy.h"
+#include "logtext/orbital_energy.h"
 
 namespace nodara {
 

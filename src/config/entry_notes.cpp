@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "catalogue/config_generator.h"
-#include "config/number_format.h"
+#include "catalogue/number_format.h"
 
 namespace nodara {
 namespace {

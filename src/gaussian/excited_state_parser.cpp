@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "gaussian/number_conversion.h"
+#include "logtext/number_conversion.h"
 #include "gaussian/td_section_reader.h"
 #include "log/library_logger.h"
 

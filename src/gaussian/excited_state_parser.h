@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "gaussian/excited_state.h"
+#include "logtext/excited_state.h"
 #include "gaussian/gaussian_log_file.h"
-#include "gaussian/log_buffer.h"
+#include "logtext/log_buffer.h"
 #include "gaussian/td_section_reader.h"
 
 namespace nodara {

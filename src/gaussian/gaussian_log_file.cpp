@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "gaussian/line_index.h"
-#include "gaussian/log_buffer.h"
-#include "gaussian/substring_finder.h"
+#include "logtext/log_buffer.h"
+#include "logtext/log_loading.h"
+#include "logtext/substring_finder.h"
 #include "log/library_logger.h"
 
 namespace nodara {
@@ -30,16 +31,25 @@ GaussianLogFile::GaussianLogFile() : state_(std::make_unique<State>()) {}
 
 GaussianLogFile::GaussianLogFile(const std::string& path) : GaussianLogFile() {
   state_->path = path;
-  auto buffer = std::make_shared<LogBuffer>();
-  const bool loaded = buffer->loadFile(path);
+  std::shared_ptr<const LogBuffer> buffer = loadLogFile(path);
+  if (!buffer) return;
   state_->buffer = std::move(buffer);
-  if (!loaded) {
-    quor::libraryError("无法打开文件: " + path);
-    return;
-  }
   judgeValidity();
+  warnUnlessValid();
+}
+
+GaussianLogFile::GaussianLogFile(const std::string& path,
+                                 std::shared_ptr<const LogBuffer> content)
+    : GaussianLogFile() {
+  state_->path = path;
+  state_->buffer = std::move(content);
+  judgeValidity();
+  warnUnlessValid();
+}
+
+void GaussianLogFile::warnUnlessValid() {
   if (!state_->valid) {
-    quor::libraryWarning("文件可能不是有效的Gaussian输出: " + path);
+    quor::libraryWarning("文件可能不是有效的Gaussian输出: " + state_->path);
   }
 }
 

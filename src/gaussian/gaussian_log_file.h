@@ -38,6 +38,9 @@ class GaussianLogFile {
   GaussianLogFile();
   /// Loads the file at `path`; check isValid() afterwards.
   explicit GaussianLogFile(const std::string& path);
+  /// Reads the log `path` already loaded into `content`; check isValid().
+  GaussianLogFile(const std::string& path,
+                  std::shared_ptr<const LogBuffer> content);
   ~GaussianLogFile();
   GaussianLogFile(GaussianLogFile&&) noexcept;
   GaussianLogFile& operator=(GaussianLogFile&&) noexcept;
@@ -74,6 +77,7 @@ class GaussianLogFile {
   const LineIndex& lineIndex() const;
   void resetContent();
   void judgeValidity();
+  void warnUnlessValid();
   std::vector<std::uint64_t> searchLines(std::string_view pattern) const;
 
   std::unique_ptr<State> state_;

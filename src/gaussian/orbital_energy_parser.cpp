@@ -6,9 +6,9 @@
 #include <locale>
 #include <sstream>
 
-#include "gaussian/number_conversion.h"
-#include "gaussian/substring_finder.h"
-#include "gaussian/text_lines.h"
+#include "logtext/number_conversion.h"
+#include "logtext/substring_finder.h"
+#include "logtext/text_lines.h"
 #include "log/library_logger.h"
 
 namespace nodara {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gaussian/gaussian_log_file.h"
-#include "gaussian/orbital_energy.h"
+#include "logtext/orbital_energy.h"
 
 namespace nodara {
 

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "gaussian/byte_runs.h"
-#include "gaussian/number_conversion.h"
+#include "logtext/number_conversion.h"
 #include "gaussian/td_line_patterns.h"
-#include "gaussian/text_lines.h"
+#include "logtext/text_lines.h"
 
 namespace nodara {
 namespace {

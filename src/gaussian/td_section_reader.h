@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gaussian/excited_state.h"
-#include "gaussian/substring_finder.h"
+#include "logtext/excited_state.h"
+#include "logtext/substring_finder.h"
 
 namespace nodara {
 

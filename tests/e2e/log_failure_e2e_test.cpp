@@ -28,7 +28,10 @@ TEST_F(LogFailureE2eTest, RejectedLogWritesNoDocument) {
       {"missing.log", libraryError("无法打开文件: missing.log") + invalid},
       {"logs", libraryError("无法打开文件: logs") + invalid},
       {"empty.log", invalid},
-      {dataLog("not_gaussian.txt"), invalid},
+      {"notes.txt", invalid},
+      // ORCA output without a TD calculation.
+      {dataLog("not_gaussian.txt"),
+       "未在log中找到TDDFT段落（EXCITED STATES），退出。\n"},
       {dataLog("ground_state.log"),
        "未在log中找到TDDFT段落（Excitation energies and oscillator "
        "strengths:），退出。\n"},
@@ -38,6 +41,7 @@ TEST_F(LogFailureE2eTest, RejectedLogWritesNoDocument) {
   makeFiles("cubes", {"mol_S1_hole.cub", "mol_S1_ele.cub", "mol_oH.cub"});
   makeDirectory("logs");
   writeFile("empty.log", "");
+  writeFile("notes.txt", "Notes on the run, in a text of no program.\n");
   const std::string earlier = "{\"earlier\": \"document\"}\n";
   writeFile("old.json", earlier);
   for (const Case& c : cases) {
@@ -58,8 +62,9 @@ TEST_F(LogFailureE2eTest, RejectedLogWritesNoDocument) {
     }
   }
   EXPECT_EQ(readFile("old.json"), earlier);
-  EXPECT_EQ(entryNames(""), (std::vector<std::string>{"cubes", "empty.log",
-                                                      "logs", "old.json"}));
+  EXPECT_EQ(entryNames(""),
+            (std::vector<std::string>{"cubes", "empty.log", "logs", "notes.txt",
+                                      "old.json"}));
 }
 
 }  // namespace

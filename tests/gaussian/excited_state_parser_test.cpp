@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gaussian/library_log_capture.h"
+#include "support/library_log_capture.h"
 #include "support/temp_directory.h"
 
 namespace nodara {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gaussian/library_log_capture.h"
+#include "support/library_log_capture.h"
 #include "gaussian/td_line_reference.h"
 #include "log/library_logger.h"
 #include "support/temp_directory.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gaussian/library_log_capture.h"
+#include "support/library_log_capture.h"
 
 namespace nodara {
 namespace {

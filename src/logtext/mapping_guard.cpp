@@ -1,4 +1,4 @@
-#include "gaussian/mapping_guard.h"
+#include "logtext/mapping_guard.h"
 
 #include <signal.h>
 #include <sys/mman.h>

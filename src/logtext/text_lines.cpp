@@ -1,4 +1,4 @@
-#include "gaussian/text_lines.h"
+#include "logtext/text_lines.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "gaussian/substring_finder.h"
+#include "logtext/substring_finder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gaussian/log_buffer.h"
+#include "logtext/log_buffer.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

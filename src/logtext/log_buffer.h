@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "gaussian/mapping_guard.h"
+#include "logtext/mapping_guard.h"
 
 namespace nodara {
 

@@ -1,4 +1,4 @@
-#include "gaussian/number_conversion.h"
+#include "logtext/number_conversion.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "catalogue/config_generator.h"
-#include "gaussian/log_import_fixture.h"
+#include "imports/log_import_fixture.h"
 
 namespace nodara {
 namespace {

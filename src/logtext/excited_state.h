@@ -1,4 +1,5 @@
-/// Records of the TD-DFT excited-state reader.
+/// Records of the excited-state readers: states, their orbital
+/// contributions, and the sections that hold them.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 namespace nodara {
 
-/// One orbital-to-orbital contribution line under an excited state.
+/// One orbital-to-orbital contribution listed under an excited state.
 struct TransitionContribution {
   std::int32_t fromOrbital = -1;  ///< -1 when the label has no digits
   std::int32_t toOrbital = -1;
@@ -17,7 +18,7 @@ struct TransitionContribution {
   bool deexcitation = false;  ///< the arrow is "<-"
 };
 
-/// One "Excited State" line with its contribution lines.
+/// One excited state with its contributions.
 struct ExcitedState {
   std::int32_t index = 0;
   std::string multiplicity;  ///< "Singlet", "Triplet" or a number as printed
@@ -29,7 +30,7 @@ struct ExcitedState {
   std::vector<TransitionContribution> transitions;
 };
 
-/// One TD section of the log.
+/// The states of one TD section (Gaussian) or TD calculation (ORCA).
 struct ExcitationBlock {
   std::int32_t index = -1;  ///< order of the section's marker line, from 0
   std::vector<ExcitedState> states;

@@ -1,4 +1,4 @@
-#include "config/number_format.h"
+#include "catalogue/number_format.h"
 
 #include <locale>
 #include <sstream>

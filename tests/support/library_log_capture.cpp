@@ -1,4 +1,4 @@
-#include "gaussian/library_log_capture.h"
+#include "support/library_log_capture.h"
 
 #include <iostream>
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "catalogue/config_generator.h"
-#include "gaussian/library_log_capture.h"
+#include "support/library_log_capture.h"
 #include "log/console.h"
 #include "support/temp_directory.h"
 

@@ -1,14 +1,15 @@
-// ConfigGenerator: the import of the excited states of the last TD section.
+// ConfigGenerator: the import of the excited states of the last TD section
+// (Gaussian) or TD calculation (ORCA).
 #include <cmath>
 #include <exception>
 #include <optional>
 
 #include "catalogue/config_generator.h"
-#include "config/number_format.h"
+#include "catalogue/number_format.h"
 #include "gaussian/excited_state_parser.h"
-#include "gaussian/gaussian_log_file.h"
-#include "gaussian/log_import_failure.h"
+#include "imports/loaded_log.h"
 #include "log/test_hooks.h"
+#include "orca/orca_excited_state_reader.h"
 
 namespace nodara {
 namespace {
@@ -36,14 +37,36 @@ ExcitedStateText displayTexts(const ExcitedState& state, double threshold) {
                           transitionsText(state, threshold)};
 }
 
-/// The states of the log's last TD section; nothing when the log has none.
-/// Each marker line starts a block, so a log without blocks has no TD
-/// section; reading one never fails without a marker. Only the last block
-/// is turned into records.
-std::optional<ExcitationBlock> lastTdSection(const GaussianLogFile& log) {
+/// The states of a Gaussian log's last TD section; nothing when it has
+/// none. Each marker line starts a block, so a log without blocks has no
+/// TD section; reading one never fails without a marker. Only the last
+/// block is turned into records.
+std::optional<ExcitationBlock> lastGaussianSection(GaussianLogFile& log) {
   ExcitedStateParser parser(log);
   if (parser.blockCount() == 0) return std::nullopt;
   return parser.lastBlock();
+}
+
+std::optional<ExcitationBlock> lastTdSection(LoadedLog& log) {
+  switch (log.program()) {
+    case LoadedLog::Program::Gaussian:
+      return lastGaussianSection(log.gaussian());
+    case LoadedLog::Program::Orca:
+      return OrcaExcitedStateReader(log.text()).lastCalculation();
+    case LoadedLog::Program::None:
+      break;
+  }
+  return std::nullopt;
+}
+
+/// The failure line for a log without a TD section, naming what was
+/// looked for.
+std::string noSectionMessage(LoadedLog::Program program) {
+  if (program == LoadedLog::Program::Orca) {
+    return "未在log中找到TDDFT段落（EXCITED STATES），退出。";
+  }
+  return "未在log中找到TDDFT段落（Excitation energies and oscillator "
+         "strengths:），退出。";
 }
 
 }  // namespace
@@ -52,21 +75,18 @@ bool ConfigGenerator::extractExcitedStates() {
   excitedStates.clear();
   console_.printLine("从log文件提取激发态数据: " + logFile);
   console_.flush();
-  GaussianLogFile log;
+  std::optional<LoadedLog> log;
   try {
-    log = GaussianLogFile(logFile);
+    log.emplace(logFile);
     stopAtTestPoint("excited-state-import");
-    std::optional<ExcitationBlock> last;
-    if (log.isValid()) last = lastTdSection(log);
-    throwIfTruncated(log);
-    if (!log.isValid()) {
+    const std::optional<ExcitationBlock> last = lastTdSection(*log);
+    log->throwIfTruncated();
+    if (log->program() == LoadedLog::Program::None) {
       console_.printError("无效的Gaussian文件");
       return false;
     }
     if (!last) {
-      console_.printError(
-          "未在log中找到TDDFT段落（Excitation energies and oscillator "
-          "strengths:），退出。");
+      console_.printError(noSectionMessage(log->program()));
       return false;
     }
     for (const ExcitedState& state : last->states) {
@@ -75,8 +95,9 @@ bool ConfigGenerator::extractExcitedStates() {
           displayTexts(state, threshold);
     }
   } catch (const std::exception& e) {
-    logTruncated_ = log.truncatedWhileRead();
-    console_.printError("提取激发态数据失败: " + failureReason(log, e));
+    logTruncated_ = log && log->truncatedWhileRead();
+    console_.printError("提取激发态数据失败: " +
+                        (log ? log->failureReason(e) : e.what()));
     return false;
   }
   console_.printLine("成功提取 " + std::to_string(excitedStates.size()) +

@@ -1,0 +1,81 @@
+// ConfigGenerator: the import of the frontier-orbital energies.
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include "catalogue/config_generator.h"
+#include "gaussian/orbital_energy_parser.h"
+#include "imports/loaded_log.h"
+#include "log/test_hooks.h"
+#include "orca/orca_orbital_reader.h"
+
+namespace nodara {
+namespace {
+
+/// The frontier orbitals stored, by their distance from the HOMO.
+constexpr std::pair<const char*, std::int64_t> kFrontierOrbitals[] = {
+    {"h-1", -1}, {"h", 0}, {"l", 1}, {"l+1", 2}};
+
+OrbitalEnergyList orbitalsOf(LoadedLog& log) {
+  if (log.program() == LoadedLog::Program::Orca) {
+    return OrcaOrbitalReader::read(log.text());
+  }
+  const OrbitalEnergyParser parser(log.gaussian());
+  return {parser.allOrbitals(), parser.homoOrbitalIndex()};
+}
+
+const OrbitalEnergy* orbitalNumbered(const OrbitalEnergyList& list,
+                                     std::int64_t number) {
+  for (const OrbitalEnergy& orbital : list.orbitals) {
+    if (orbital.index == number) return &orbital;
+  }
+  return nullptr;
+}
+
+/// HOMO-1, HOMO, LUMO and LUMO+1 of `list`, as far as it has them. An
+/// orbital whose energy overflowed its field in the log gets no note.
+OrbitalEnergyTable frontierOrbitals(const OrbitalEnergyList& list) {
+  OrbitalEnergyTable table;
+  if (!list.homoIndex) return table;
+  for (const auto& [spec, offset] : kFrontierOrbitals) {
+    const OrbitalEnergy* orbital =
+        orbitalNumbered(list, *list.homoIndex + offset);
+    if (orbital != nullptr && !std::isnan(orbital->energy)) {
+      table[spec] = *orbital;
+    }
+  }
+  return table;
+}
+
+}  // namespace
+
+bool ConfigGenerator::extractOrbitalEnergies() {
+  console_.printLine("从log文件提取轨道能量: " + logFile);
+  console_.flush();
+  std::optional<LoadedLog> log;
+  try {
+    log.emplace(logFile);
+    stopAtTestPoint("orbital-energy-import");
+    if (log->program() == LoadedLog::Program::None) {
+      log->throwIfTruncated();
+      return false;
+    }
+    const OrbitalEnergyTable frontier = frontierOrbitals(orbitalsOf(*log));
+    log->throwIfTruncated();
+    for (const auto& [spec, orbital] : frontier)
+      orbitalEnergies[spec] = orbital;
+  } catch (const std::exception& e) {
+    logTruncated_ = log && log->truncatedWhileRead();
+    console_.printError("提取轨道能量失败: " +
+                        (log ? log->failureReason(e) : e.what()));
+    return false;
+  }
+  console_.printLine("成功提取 " + std::to_string(orbitalEnergies.size()) +
+                     " 个轨道能量");
+  console_.flush();
+  return true;
+}
+
+}  // namespace nodara

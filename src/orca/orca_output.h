@@ -1,0 +1,13 @@
+/// Recognising ORCA output.
+#pragma once
+
+#include <string_view>
+
+namespace nodara {
+
+/// Whether `text` is ORCA output: one of its first 100 lines contains
+/// "O   R   C   A", from the program's banner. Lines from a batch system
+/// may come before it.
+bool isOrcaOutput(std::string_view text);
+
+}  // namespace nodara
