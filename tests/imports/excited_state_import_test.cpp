@@ -172,6 +172,54 @@ TEST_F(ExcitedStateImportTest, FailuresReportAndLeaveNoEntries) {
   }
 }
 
+/// An ORCA TD calculation with one singlet, STATE 1 at 40000 cm**-1 (250
+/// nm), with the contribution 4a -> 5a, c = 0.7, and no table.
+const std::string kOrcaCalculation =
+    "                     ORCA TD-DFT/TDA CALCULATION\n"
+    "TD-DFT/TDA EXCITED STATES (SINGLETS)\n"
+    "STATE  1:  E=   0.182253 au      4.959 eV    40000.0 cm**-1\n"
+    "     4a ->   5a  :     0.490000 (c=  0.70000000)\n\n";
+const std::string kOrcaBanner = "        * O   R   C   A *\n";
+
+// ORCA's banner among the first 100 lines makes the log ORCA output, even
+// where the log also says "Gaussian"; elsewhere the log is read as Gaussian
+// output.
+TEST_F(ExcitedStateImportTest, TheBannerDecidesWhichProgramWroteTheLog) {
+  struct Case {
+    std::string name;
+    std::string content;
+    std::string stored;
+    std::string err;
+  };
+  const std::string orcaS1 = "S1|250.00|0.0000|5->6=0.70000\n";
+  std::string ninetyNineLines;
+  for (int i = 0; i < 99; ++i) ninetyNineLines += "#SBATCH --line\n";
+  const Case cases[] = {
+      {"ORCA citing the Gaussian charge scheme",
+       kOrcaBanner + "  Gaussian charge scheme\n" + kOrcaCalculation, orcaS1,
+       ""},
+      {"banner on line 100", ninetyNineLines + kOrcaBanner + kOrcaCalculation,
+       orcaS1, ""},
+      {"banner on line 101, Gaussian after it",
+       ninetyNineLines + "\n" + kOrcaBanner + kHeader + section(1),
+       "S1|101.00|0.0123|1->50=0.50000\n", ""},
+      {"banner on line 101 of a text of no program",
+       ninetyNineLines + "\n" + kOrcaBanner + kOrcaCalculation, "",
+       "无效的Gaussian文件\n"},
+      {"ORCA without a TD calculation",
+       kOrcaBanner + "TD-DFT/TDA EXCITED STATES (SINGLETS)\n", "",
+       "未在log中找到TDDFT段落（EXCITED STATES），退出。\n"},
+      {"ORCA with a Gaussian TD section", kOrcaBanner + kHeader + section(1),
+       "", "未在log中找到TDDFT段落（EXCITED STATES），退出。\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(importLog(c.content), c.err.empty());
+    EXPECT_EQ(c.stored, render(generator_.excitedStates));
+    EXPECT_EQ(c.err, err_.str());
+  }
+}
+
 TEST_F(ExcitedStateImportTest, MissingFileReportsTheLoaderError) {
   generator_.logFile = (dir_.path() / "missing.log").string();
   EXPECT_FALSE(runImport());

@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "catalogue/config_generator.h"
 #include "imports/log_import_fixture.h"
@@ -27,6 +28,19 @@ const std::string kTwelveOrbitals =
     kHeader + occupied("-10.10000  -1.20000  -0.83000  -0.64000  -0.55000") +
     occupied("-0.47000  -0.39000") +
     virtuals("0.02000   0.11000   0.23000   0.35000   0.48000") + kCondensed;
+
+const std::string kOrcaBanner =
+    "                                 * O   R   C   A *\n"
+    "   Gaussian charge scheme (cited here, as ORCA prints it)\n";
+
+/// An ORCA orbital-energy block with `rows` ("NO OCC E(Eh)" each).
+std::string orcaOrbitals(const std::vector<std::string>& rows) {
+  std::string text =
+      "----------------\nORBITAL ENERGIES\n----------------\n\n"
+      "  NO   OCC          E(Eh)            E(eV) \n";
+  for (const std::string& row : rows) text += "  " + row + "   -1.0000\n";
+  return text + "\n";
+}
 
 /// The table, one "key=index:energy" per entry, in key order.
 std::string render(const OrbitalEnergyTable& table) {
@@ -71,6 +85,20 @@ TEST_F(OrbitalEnergyImportTest, StoresTheFrontierOrbitalsFound) {
       {"occupied lines without a later virtual line",
        kHeader + virtuals("0.10000") + occupied("-0.50000"), ""},
       {"no eigenvalues", kHeader + " SCF Done\n", ""},
+      // ORCA counts orbitals from 0; the numbers stored count from 1.
+      {"ORCA",
+       kOrcaBanner + kHeader +
+           orcaOrbitals({"0   2.0000   -0.60", "1   2.0000   -0.50",
+                         "2   0.0000    0.10", "3   0.0000    0.20",
+                         "4   0.0000    0.30"}),
+       "h=2:-0.5 h-1=1:-0.6 l=3:0.1 l+1=4:0.2 "},
+      {"ORCA, the last block, with one virtual orbital printed",
+       kOrcaBanner + orcaOrbitals({"0   2.0000   -0.90", "1   0.0000   0.70"}) +
+           orcaOrbitals({"0   2.0000   -0.60", "1   2.0000   -0.50",
+                         "2   0.0000    0.10"}),
+       "h=2:-0.5 h-1=1:-0.6 l=3:0.1 "},
+      {"ORCA without a block", kOrcaBanner + " FINAL SINGLE POINT ENERGY\n",
+       ""},
   };
   for (const ImportCase& c : cases) {
     SCOPED_TRACE(c.name);
