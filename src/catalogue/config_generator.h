@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "log/console.h"
 
 namespace nodara {
+
+class LoadedLog;
 
 /// Catalogues the cube files of a directory, reads the Gaussian log or ORCA
 /// output and writes the viewer's JSON configuration. The scan lives in
@@ -44,8 +47,10 @@ class ConfigGenerator {
   [[nodiscard]] bool writeConfigFile(const std::string& outputPath);
 
   /// Stores the display texts of the last TD section's states S1 to S10.
+  /// Loads the log and keeps it for the orbital-energy import.
   [[nodiscard]] bool extractExcitedStates();
-  /// Stores the energies of HOMO-1, HOMO, LUMO and LUMO+1.
+  /// Stores the energies of HOMO-1, HOMO, LUMO and LUMO+1, from the log
+  /// the excited-state import loaded (or loading it), and lets it go.
   bool extractOrbitalEnergies();
 
   std::vector<CubeFileInfo> cubeFiles;
@@ -63,6 +68,9 @@ class ConfigGenerator {
   /// Set when an import failed because the log was truncated while it was
   /// read; the run then fails even where the import's failure is ignored.
   bool logTruncated_ = false;
+  /// The log loaded by the excited-state import, so that the orbital-energy
+  /// import reads the same bytes without loading (or unpacking) it again.
+  std::shared_ptr<LoadedLog> loadedLog_;
 };
 
 }  // namespace nodara

@@ -2,6 +2,7 @@
 // (Gaussian) or TD calculation (ORCA).
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "catalogue/config_generator.h"
@@ -75,9 +76,11 @@ bool ConfigGenerator::extractExcitedStates() {
   excitedStates.clear();
   console_.printLine("从log文件提取激发态数据: " + logFile);
   console_.flush();
-  std::optional<LoadedLog> log;
+  loadedLog_.reset();
+  std::shared_ptr<LoadedLog> log;
   try {
-    log.emplace(logFile);
+    log = std::make_shared<LoadedLog>(logFile);
+    loadedLog_ = log;
     stopAtTestPoint("excited-state-import");
     const std::optional<ExcitationBlock> last = lastTdSection(*log);
     log->throwIfTruncated();

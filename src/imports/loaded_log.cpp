@@ -9,7 +9,8 @@
 
 namespace nodara {
 
-LoadedLog::LoadedLog(const std::string& path) : buffer_(loadLogFile(path)) {
+LoadedLog::LoadedLog(const std::string& path)
+    : path_(path), buffer_(loadLogFile(path)) {
   if (!buffer_) return;
   if (isOrcaOutput(buffer_->text())) {
     program_ = Program::Orca;

@@ -32,6 +32,7 @@ class LoadedLog {
   LoadedLog(const LoadedLog&) = delete;
   LoadedLog& operator=(const LoadedLog&) = delete;
 
+  const std::string& path() const { return path_; }
   Program program() const { return program_; }
   std::string_view text() const;
   /// The log as Gaussian output; only for Program::Gaussian.
@@ -47,6 +48,7 @@ class LoadedLog {
   std::string failureReason(const std::exception& error) const;
 
  private:
+  std::string path_;
   std::shared_ptr<const LogBuffer> buffer_;
   std::unique_ptr<GaussianLogFile> gaussian_;
   Program program_ = Program::None;

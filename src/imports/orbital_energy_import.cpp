@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -54,9 +55,12 @@ OrbitalEnergyTable frontierOrbitals(const OrbitalEnergyList& list) {
 bool ConfigGenerator::extractOrbitalEnergies() {
   console_.printLine("从log文件提取轨道能量: " + logFile);
   console_.flush();
-  std::optional<LoadedLog> log;
+  // The excited-state import's log, when it read the same file; the log
+  // is let go at the end, as no other import reads it.
+  std::shared_ptr<LoadedLog> log = std::move(loadedLog_);
   try {
-    log.emplace(logFile);
+    if (!log || log->path() != logFile)
+      log = std::make_shared<LoadedLog>(logFile);
     stopAtTestPoint("orbital-energy-import");
     if (log->program() == LoadedLog::Program::None) {
       log->throwIfTruncated();

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -12,10 +13,15 @@ namespace nodara {
 
 LogBuffer::LogBuffer(std::string content) : owned_(std::move(content)) {}
 
+LogBuffer::LogBuffer(UnpackBuffer unpacked, bool sourceTruncated)
+    : unpacked_(std::move(unpacked)), sourceTruncated_(sourceTruncated) {}
+
 LogBuffer::~LogBuffer() { release(); }
 
 LogBuffer::LogBuffer(LogBuffer&& other) noexcept
     : owned_(std::move(other.owned_)),
+      unpacked_(std::move(other.unpacked_)),
+      sourceTruncated_(std::exchange(other.sourceTruncated_, false)),
       mapped_(std::exchange(other.mapped_, nullptr)),
       mappedSize_(std::exchange(other.mappedSize_, 0)),
       mappedFd_(std::exchange(other.mappedFd_, -1)),
@@ -25,6 +31,8 @@ LogBuffer& LogBuffer::operator=(LogBuffer&& other) noexcept {
   if (this != &other) {
     release();
     owned_ = std::move(other.owned_);
+    unpacked_ = std::move(other.unpacked_);
+    sourceTruncated_ = std::exchange(other.sourceTruncated_, false);
     mapped_ = std::exchange(other.mapped_, nullptr);
     mappedSize_ = std::exchange(other.mappedSize_, 0);
     mappedFd_ = std::exchange(other.mappedFd_, -1);
@@ -42,10 +50,13 @@ void LogBuffer::release() {
   mappedSize_ = 0;
   mappedFd_ = -1;
   owned_.clear();
+  unpacked_ = UnpackBuffer();
+  sourceTruncated_ = false;
 }
 
 std::string_view LogBuffer::text() const {
   if (mapped_ != nullptr) return {mapped_, mappedSize_};
+  if (unpacked_.size() > 0) return unpacked_.text();
   return owned_;
 }
 
@@ -74,8 +85,15 @@ bool LogBuffer::loadFile(const std::string& path) {
   return loaded;
 }
 
+void LogBuffer::forgetBefore(std::size_t offset) const {
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t length = std::min(offset, mappedSize_) / page * page;
+  if (mapped_ == nullptr || length == 0) return;
+  madvise(const_cast<char*>(mapped_), length, MADV_DONTNEED);
+}
+
 bool LogBuffer::truncatedWhileRead() const {
-  if (mapped_ == nullptr) return false;
+  if (mapped_ == nullptr) return sourceTruncated_;
   struct stat status;
   if (guard_.faulted() || fstat(mappedFd_, &status) != 0) return true;
   return static_cast<std::size_t>(status.st_size) < mappedSize_;

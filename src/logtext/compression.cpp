@@ -1,0 +1,74 @@
+#include "logtext/compression.h"
+
+#include "logtext/unpackers.h"
+
+namespace nodara {
+
+Compression compressionOf(std::string_view bytes) {
+  using namespace std::string_view_literals;
+  if (bytes.substr(0, 2) == "\x1f\x8b"sv) return Compression::Gzip;
+  if (bytes.substr(0, 3) == "BZh"sv) return Compression::Bzip2;
+  if (bytes.substr(0, 6) == "\xfd\x37\x7a\x58\x5a\x00"sv) {
+    return Compression::Xz;
+  }
+  if (bytes.substr(0, 4) == "\x28\xb5\x2f\xfd"sv) return Compression::Zstd;
+  return Compression::None;
+}
+
+bool canUnpack(Compression format) {
+  switch (format) {
+    case Compression::None:
+      return true;
+    case Compression::Gzip:
+#ifdef NODARA_UNPACKS_GZIP
+      return true;
+#else
+      return false;
+#endif
+    case Compression::Bzip2:
+#ifdef NODARA_UNPACKS_BZIP2
+      return true;
+#else
+      return false;
+#endif
+    case Compression::Xz:
+#ifdef NODARA_UNPACKS_XZ
+      return true;
+#else
+      return false;
+#endif
+    case Compression::Zstd:
+#ifdef NODARA_UNPACKS_ZSTD
+      return true;
+#else
+      return false;
+#endif
+  }
+  return false;
+}
+
+bool unpack(Compression format, std::string_view packed, UnpackBuffer& out,
+            const ConsumedInput& consumed) {
+  switch (format) {
+#ifdef NODARA_UNPACKS_GZIP
+    case Compression::Gzip:
+      return unpackGzip(packed, out, consumed);
+#endif
+#ifdef NODARA_UNPACKS_BZIP2
+    case Compression::Bzip2:
+      return unpackBzip2(packed, out, consumed);
+#endif
+#ifdef NODARA_UNPACKS_XZ
+    case Compression::Xz:
+      return unpackXz(packed, out, consumed);
+#endif
+#ifdef NODARA_UNPACKS_ZSTD
+    case Compression::Zstd:
+      return unpackZstd(packed, out, consumed);
+#endif
+    default:
+      return false;
+  }
+}
+
+}  // namespace nodara

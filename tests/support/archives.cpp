@@ -1,0 +1,145 @@
+#include "support/archives.h"
+
+#include <stdexcept>
+
+#ifdef NODARA_TEST_UNPACKS_GZIP
+#include <isa-l/igzip_lib.h>
+#endif
+#ifdef NODARA_TEST_UNPACKS_BZIP2
+#include <bzlib.h>
+#endif
+#ifdef NODARA_TEST_UNPACKS_XZ
+#include <lzma.h>
+#endif
+#ifdef NODARA_TEST_UNPACKS_ZSTD
+#include <zstd.h>
+#endif
+
+namespace nodara {
+namespace {
+
+/// Room enough for any of the formats' output of `size` bytes of input.
+std::size_t worstCase(std::size_t size) { return size + size / 2 + 4096; }
+
+#ifdef NODARA_TEST_UNPACKS_GZIP
+std::string gzipped(std::string_view text) {
+  isal_zstream stream;
+  isal_deflate_init(&stream);
+  stream.gzip_flag = IGZIP_GZIP;
+  stream.end_of_stream = 1;
+  std::string out(worstCase(text.size()), '\0');
+  stream.next_in =
+      reinterpret_cast<std::uint8_t*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<std::uint32_t>(text.size());
+  stream.next_out = reinterpret_cast<std::uint8_t*>(out.data());
+  stream.avail_out = static_cast<std::uint32_t>(out.size());
+  if (isal_deflate(&stream) != COMP_OK ||
+      stream.internal_state.state != ZSTATE_END) {
+    throw std::runtime_error("gzip compression failed");
+  }
+  out.resize(stream.total_out);
+  return out;
+}
+#endif
+
+#ifdef NODARA_TEST_UNPACKS_BZIP2
+std::string bzipped(std::string_view text) {
+  std::string out(worstCase(text.size()), '\0');
+  unsigned length = static_cast<unsigned>(out.size());
+  if (BZ2_bzBuffToBuffCompress(
+          out.data(), &length, const_cast<char*>(text.data()),
+          static_cast<unsigned>(text.size()), 9, 0, 0) != BZ_OK) {
+    throw std::runtime_error("bzip2 compression failed");
+  }
+  out.resize(length);
+  return out;
+}
+#endif
+
+#ifdef NODARA_TEST_UNPACKS_XZ
+std::string xzipped(std::string_view text) {
+  std::string out(worstCase(text.size()), '\0');
+  std::size_t length = 0;
+  if (lzma_easy_buffer_encode(
+          6, LZMA_CHECK_CRC64, nullptr,
+          reinterpret_cast<const std::uint8_t*>(text.data()), text.size(),
+          reinterpret_cast<std::uint8_t*>(out.data()), &length,
+          out.size()) != LZMA_OK) {
+    throw std::runtime_error("xz compression failed");
+  }
+  out.resize(length);
+  return out;
+}
+#endif
+
+#ifdef NODARA_TEST_UNPACKS_ZSTD
+std::string zstdCompressed(std::string_view text) {
+  std::string out(ZSTD_compressBound(text.size()), '\0');
+  const std::size_t length =
+      ZSTD_compress(out.data(), out.size(), text.data(), text.size(), 3);
+  if (ZSTD_isError(length)) {
+    throw std::runtime_error("zstd compression failed");
+  }
+  out.resize(length);
+  return out;
+}
+#endif
+
+}  // namespace
+
+std::string formatName(ArchiveFormat format) {
+  switch (format) {
+    case ArchiveFormat::Gzip:
+      return "gzip";
+    case ArchiveFormat::Bzip2:
+      return "bzip2";
+    case ArchiveFormat::Xz:
+      return "xz";
+    case ArchiveFormat::Zstd:
+      return "zstd";
+  }
+  return "";
+}
+
+std::string formatSuffix(ArchiveFormat format) {
+  switch (format) {
+    case ArchiveFormat::Gzip:
+      return ".gz";
+    case ArchiveFormat::Bzip2:
+      return ".bz2";
+    case ArchiveFormat::Xz:
+      return ".xz";
+    case ArchiveFormat::Zstd:
+      return ".zst";
+  }
+  return "";
+}
+
+bool unpackedByTheTool(ArchiveFormat format) {
+  return !compressedText(format, "x").empty();
+}
+
+std::string compressedText(ArchiveFormat format, std::string_view text) {
+  switch (format) {
+#ifdef NODARA_TEST_UNPACKS_GZIP
+    case ArchiveFormat::Gzip:
+      return gzipped(text);
+#endif
+#ifdef NODARA_TEST_UNPACKS_BZIP2
+    case ArchiveFormat::Bzip2:
+      return bzipped(text);
+#endif
+#ifdef NODARA_TEST_UNPACKS_XZ
+    case ArchiveFormat::Xz:
+      return xzipped(text);
+#endif
+#ifdef NODARA_TEST_UNPACKS_ZSTD
+    case ArchiveFormat::Zstd:
+      return zstdCompressed(text);
+#endif
+    default:
+      return "";
+  }
+}
+
+}  // namespace nodara

@@ -1,0 +1,31 @@
+/// Compressed copies of test texts, made with the libraries the tool
+/// unpacks with, and what the build unpacks.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nodara {
+
+/// The compressed formats of logs.
+enum class ArchiveFormat { Gzip, Bzip2, Xz, Zstd };
+
+inline constexpr ArchiveFormat kArchiveFormats[] = {
+    ArchiveFormat::Gzip, ArchiveFormat::Bzip2, ArchiveFormat::Xz,
+    ArchiveFormat::Zstd};
+
+/// "gzip", "bzip2", "xz" or "zstd".
+std::string formatName(ArchiveFormat format);
+
+/// A file suffix: ".gz", ".bz2", ".xz" or ".zst".
+std::string formatSuffix(ArchiveFormat format);
+
+/// Whether the tool was built to unpack `format` (its library was found).
+bool unpackedByTheTool(ArchiveFormat format);
+
+/// `text` as one gzip member, bzip2 stream, xz stream or zstd frame; empty
+/// when the format's library is missing.
+std::string compressedText(ArchiveFormat format, std::string_view text);
+
+}  // namespace nodara
