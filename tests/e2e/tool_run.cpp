@@ -27,6 +27,7 @@ struct ChildSetup {
   const char* directory;  ///< nullptr: stay in the current directory
   const mode_t* umask;
   const rlim_t* fileSizeLimit;
+  const rlim_t* addressSpaceLimit;
   const unsigned* timeLimit;
   const uid_t* user;  ///< nullptr: keep the tests' own user and group
   const gid_t* group;
@@ -100,6 +101,11 @@ void resetSignals() {
     signal(SIGXFSZ, SIG_IGN);
     const struct rlimit limit = {*setup.fileSizeLimit, *setup.fileSizeLimit};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) failInChild("setrlimit");
+  }
+  if (setup.addressSpaceLimit != nullptr) {
+    const struct rlimit limit = {*setup.addressSpaceLimit,
+                                 *setup.addressSpaceLimit};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) failInChild("setrlimit");
   }
   // A pending alarm survives execve.
   if (setup.timeLimit != nullptr) alarm(*setup.timeLimit);
@@ -257,6 +263,11 @@ ToolRun& ToolRun::withFileSizeLimit(rlim_t bytes) {
   return *this;
 }
 
+ToolRun& ToolRun::withAddressSpaceLimit(rlim_t bytes) {
+  addressSpaceLimit_ = bytes;
+  return *this;
+}
+
 ToolRun& ToolRun::withTimeLimit(unsigned seconds) {
   timeLimit_ = seconds;
   return *this;
@@ -319,6 +330,7 @@ ToolResult ToolRun::run() const {
                             directory_.empty() ? nullptr : directory_.c_str(),
                             umask_ ? &*umask_ : nullptr,
                             fileSizeLimit_ ? &*fileSizeLimit_ : nullptr,
+                            addressSpaceLimit_ ? &*addressSpaceLimit_ : nullptr,
                             timeLimit_ ? &*timeLimit_ : nullptr,
                             user_ ? &user_->first : nullptr,
                             user_ ? &user_->second : nullptr,

@@ -53,6 +53,9 @@ class ToolRun {
   /// Limits the size of files the tool writes (RLIMIT_FSIZE) and ignores
   /// SIGXFSZ, so an oversized write fails with EFBIG instead of a signal.
   ToolRun& withFileSizeLimit(rlim_t bytes);
+  /// Limits the tool's address space (RLIMIT_AS), so that memory runs out
+  /// at `bytes` instead of at the machine's end.
+  ToolRun& withAddressSpaceLimit(rlim_t bytes);
   /// Ends the tool with SIGALRM when it runs longer than `seconds`, so a
   /// hang shows as that signal instead of blocking the tests.
   ToolRun& withTimeLimit(unsigned seconds);
@@ -80,6 +83,7 @@ class ToolRun {
   std::vector<std::pair<std::string, std::string>> environmentOverrides_;
   std::optional<mode_t> umask_;
   std::optional<rlim_t> fileSizeLimit_;
+  std::optional<rlim_t> addressSpaceLimit_;
   std::optional<unsigned> timeLimit_;
   std::optional<std::pair<uid_t, gid_t>> user_;
   Sink out_ = Sink::Captured;

@@ -74,9 +74,14 @@ std::string xzipped(std::string_view text) {
 
 #ifdef NODARA_TEST_UNPACKS_ZSTD
 std::string zstdCompressed(std::string_view text) {
+  // With the content checksum, as the zstd tool writes frames by default.
+  ZSTD_CCtx* context = ZSTD_createCCtx();
+  ZSTD_CCtx_setParameter(context, ZSTD_c_compressionLevel, 3);
+  ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, 1);
   std::string out(ZSTD_compressBound(text.size()), '\0');
-  const std::size_t length =
-      ZSTD_compress(out.data(), out.size(), text.data(), text.size(), 3);
+  const std::size_t length = ZSTD_compress2(context, out.data(), out.size(),
+                                            text.data(), text.size());
+  ZSTD_freeCCtx(context);
   if (ZSTD_isError(length)) {
     throw std::runtime_error("zstd compression failed");
   }

@@ -1,0 +1,225 @@
+// Runs with compressed logs: a gzip, bzip2, xz or zstd archive of a log
+// gives what the log gives unpacked; a damaged one is reported, and one
+// too large for memory fails as memory exhaustion does. The archives are
+// made here from the fixture logs.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_fixture.h"
+#include "e2e/expected_output.h"
+#include "log/test_hooks.h"
+#include "support/archives.h"
+
+namespace nodara {
+namespace {
+
+const std::vector<std::string> kCubes = {
+    "mol_S1_hole.cub", "mol_S1_ele.cub", "mol_S2_hole.cub", "mol_S2_ele.cub",
+    "mol_oH1.cub",     "mol_oH.cub",     "mol_oL.cub",      "mol_oL1.cub"};
+
+std::string fixtureText(const std::string& relative) {
+  std::ifstream in(std::string(NODARA_TEST_DATA_DIR) + "/" + relative,
+                   std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)),
+                     std::istreambuf_iterator<char>());
+}
+
+/// `text` with every occurrence of `from` replaced by `to`.
+std::string replaced(std::string text, const std::string& from,
+                     const std::string& to) {
+  for (std::size_t pos = text.find(from); pos != std::string::npos;
+       pos = text.find(from, pos + to.size())) {
+    text.replace(pos, from.size(), to);
+  }
+  return text;
+}
+
+/// What a run printed and wrote, with the log's path written as LOG.
+struct RunOutcome {
+  std::string out;
+  std::string err;
+  int status;
+  std::string document;
+};
+
+class CompressedLogE2eTest : public E2eFixture {
+ protected:
+  void SetUp() override {
+    E2eFixture::SetUp();
+    makeFiles("cubes", kCubes);
+  }
+
+  /// Runs the tool on the cubes with the log `log`, writing out.json.
+  RunOutcome runWith(const std::string& log) {
+    const ToolResult result =
+        tool({"-d", "cubes", "-l", log, "-o", "out.json"}).run();
+    RunOutcome outcome{replaced(result.out, log, "LOG"),
+                       replaced(result.err, log, "LOG"),
+                       result.exited ? result.exitStatus : -result.signal, ""};
+    if (result.exited && result.exitStatus == 0) {
+      outcome.document = maskTimestamp(readFile("out.json"), result);
+      EXPECT_EQ(unlink(path("out.json").c_str()), 0);
+    }
+    return outcome;
+  }
+
+  /// Expects the run on `log` to fail as an archive that cannot be unpacked
+  /// fails, leaving no output file.
+  void expectUnpackFailure(const std::string& log) {
+    const RunOutcome outcome = runWith(log);
+    EXPECT_EQ(outcome.err, libraryError("无法解压文件: LOG") +
+                               "无效的Gaussian文件\nFailed to generate config "
+                               "file!\n");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(entryNames(""),
+              (std::vector<std::string>{"cubes", log, "plain.log"}));
+  }
+};
+
+void expectSameOutcome(const RunOutcome& got, const RunOutcome& expected) {
+  EXPECT_EQ(got.out, expected.out);
+  EXPECT_EQ(got.err, expected.err);
+  EXPECT_EQ(got.status, expected.status);
+  EXPECT_EQ(got.document, expected.document);
+}
+
+// Each format of a Gaussian log and of an ORCA output, in one piece and in
+// two concatenated pieces, gives the document and the console text of the
+// log unpacked; a format the build does not read is reported.
+TEST_F(CompressedLogE2eTest, ArchivesReadAsTheLogUnpacked) {
+  for (const std::string fixture :
+       {"td_single_point.log", "orca/orca6_tda_triplets.out"}) {
+    const std::string text = fixtureText(fixture);
+    writeFile("plain.log", text);
+    const RunOutcome plain = runWith("plain.log");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const std::size_t middle = text.find('\n', text.size() / 2) + 1;
+    for (const ArchiveFormat format : kArchiveFormats) {
+      SCOPED_TRACE(fixture + " as " + formatName(format));
+      const std::string log = "mol" + formatSuffix(format);
+      if (!unpackedByTheTool(format)) {
+        GTEST_LOG_(INFO) << formatName(format) << " is not built in";
+        continue;
+      }
+      writeFile(log, compressedText(format, text));
+      expectSameOutcome(runWith(log), plain);
+      writeFile(log, compressedText(format, text.substr(0, middle)) +
+                         compressedText(format, text.substr(middle)));
+      expectSameOutcome(runWith(log), plain);
+      ASSERT_EQ(unlink(path(log).c_str()), 0);
+    }
+  }
+}
+
+// A damaged archive fails the log as a file that cannot be read; nothing
+// of it is read, no file is written and an earlier one stays as it was.
+// An archive of nothing is an empty log.
+TEST_F(CompressedLogE2eTest, BrokenArchivesWriteNoFile) {
+  const std::string text = fixtureText("td_single_point.log");
+  writeFile("plain.log", text);
+  for (const ArchiveFormat format : kArchiveFormats) {
+    if (!unpackedByTheTool(format)) continue;
+    SCOPED_TRACE(formatName(format));
+    const std::string packed = compressedText(format, text);
+    std::string corrupted = packed;
+    corrupted[corrupted.size() / 2] ^= 0x55;
+    const std::string log = "mol" + formatSuffix(format);
+    const std::pair<std::string, std::string> damaged[] = {
+        {"cut short", packed.substr(0, packed.size() * 2 / 3)},
+        {"a byte changed", corrupted},
+        {"only the magic bytes", packed.substr(0, 6)},
+    };
+    for (const auto& [what, bytes] : damaged) {
+      SCOPED_TRACE(what);
+      writeFile(log, bytes);
+      expectUnpackFailure(log);
+    }
+    writeFile(log, compressedText(format, ""));
+    const RunOutcome empty = runWith(log);
+    EXPECT_EQ(empty.err,
+              "无效的Gaussian文件\nFailed to generate config file!\n");
+    EXPECT_EQ(empty.status, 1);
+    ASSERT_EQ(unlink(path(log).c_str()), 0);
+  }
+  writeFile("earlier.json", "{}\n");
+  writeFile("mol.gz", "\x1f\x8b");
+  const ToolResult result =
+      tool({"-d", "cubes", "-l", "mol.gz", "-o", "earlier.json"}).run();
+  EXPECT_TRUE(exitedWith(result, 1));
+  EXPECT_EQ(readFile("earlier.json"), "{}\n");
+}
+
+// An archive that would unpack beyond the memory the tool may use ends the
+// run as memory exhaustion does, without a crash.
+TEST_F(CompressedLogE2eTest, ArchiveLargerThanMemoryFailsTheImport) {
+#ifdef NODARA_TOOL_SANITIZED
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+  if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
+  // 512 MiB of log from frames of 4 MiB each; the tool may use 256 MiB.
+  const std::string frame =
+      compressedText(ArchiveFormat::Zstd, fixtureText("td_single_point.log") +
+                                              std::string(4 << 20, ' ') + "\n");
+  std::string packed;
+  for (int i = 0; i < 128; ++i) packed += frame;
+  writeFile("huge.zst", packed);
+  const ToolResult result =
+      tool({"-d", "cubes", "-l", "huge.zst", "-o", "out.json"})
+          .withAddressSpaceLimit(256 << 20)
+          .run();
+  EXPECT_EQ(result.err,
+            "提取激发态数据失败: std::bad_alloc\nFailed to generate config "
+            "file!\n");
+  EXPECT_TRUE(exitedWith(result, 1));
+  EXPECT_EQ(entryNames(""), (std::vector<std::string>{"cubes", "huge.zst"}));
+}
+
+// Both imports read one load of the log: once it is loaded, removing or
+// replacing the file changes nothing, plain or compressed.
+TEST_F(CompressedLogE2eTest, BothImportsReadOneLoad) {
+  const std::string text = fixtureText("td_single_point.log");
+  writeFile("plain.log", text);
+  const RunOutcome plain = runWith("plain.log");
+  std::vector<std::string> logs = {"plain.log"};
+  for (const ArchiveFormat format : kArchiveFormats) {
+    if (!unpackedByTheTool(format)) continue;
+    logs.push_back("mol" + formatSuffix(format));
+    writeFile(logs.back(), compressedText(format, text));
+  }
+  for (const std::string& log : logs) {
+    SCOPED_TRACE(log);
+    const std::string copy = log + ".copy";
+    ASSERT_EQ(link(path(log).c_str(), path(copy).c_str()), 0);
+    for (const bool remove : {true, false}) {
+      const ToolResult result =
+          tool({"-d", "cubes", "-l", log, "-o", "out.json"})
+              .withEnvironment(kStopAtVariable, "orbital-energy-import")
+              .onStop([&](pid_t pid) {
+                if (remove) {
+                  unlink(path(log).c_str());
+                } else {
+                  writeFile("other.log", "not a log any more\n");
+                  rename(path("other.log").c_str(), path(log).c_str());
+                }
+                kill(pid, SIGCONT);
+              })
+              .run();
+      ASSERT_TRUE(exitedWith(result, 0));
+      EXPECT_EQ(replaced(result.out, log, "LOG"),
+                replaced(plain.out, "plain.log", "LOG"));
+      EXPECT_EQ(maskTimestamp(readFile("out.json"), result), plain.document);
+      ASSERT_EQ(rename(path(copy).c_str(), path(log).c_str()), 0);
+      ASSERT_EQ(link(path(log).c_str(), path(copy).c_str()), 0);
+    }
+    ASSERT_EQ(unlink(path(copy).c_str()), 0);
+  }
+}
+
+}  // namespace
+}  // namespace nodara
