@@ -8,6 +8,12 @@
       /usr/bin/time -v for the peak RSS; prints one Markdown table row.
       With --baseline, the same command with BINARY in place of the tool
       runs in each round too, and the row gives its times and ratios.
+  measure.py archive --runs N --label TEXT --unpacked BYTES
+                   --reference 'COMMAND' -- TOOL-COMMAND...
+      Runs the tool and the reference command (an unpacker writing to
+      /dev/null, split at blanks) alternately, N times each, then the tool
+      once more for its peak RSS; prints one row with the ratio tool /
+      reference and the RSS against the unpacked size.
   measure.py cubes --runs N --label TEXT --files N -- TOOL-COMMAND...
       Runs the tool N times; prints one row and leaves the median in
       $MEASURE_OUT (a file) for the growth ratio.
@@ -26,12 +32,12 @@ import time
 MIB = 1024.0 * 1024.0
 
 
-def wall_time(command):
+def wall_time(command, stdout=subprocess.PIPE):
     """Seconds one run takes; raises when the command fails."""
     # Output goes to a pipe, not /dev/null: GNU grep stops at the first
     # match when its output is /dev/null.
     start = time.perf_counter()
-    done = subprocess.run(command, stdout=subprocess.PIPE,
+    done = subprocess.run(command, stdout=stdout,
                           stderr=subprocess.DEVNULL)
     elapsed = time.perf_counter() - start
     if done.returncode != 0 and not (command[0] == "grep" and done.returncode == 1):
@@ -83,6 +89,20 @@ def measure_log(args, tool):
     print("| " + " | ".join(cells) + " |")
 
 
+def measure_archive(args, tool):
+    reference = args.reference.split()
+    tool_times, reference_times = [], []
+    for _ in range(args.runs):
+        tool_times.append(wall_time(tool))
+        reference_times.append(wall_time(reference, stdout=subprocess.DEVNULL))
+    rss = peak_rss_kib(tool) * 1024.0
+    print("| %s | %.1f MiB | %.3f | %.3f | %.2f | %.1f MiB | %.3f |"
+          % (args.label, args.unpacked / MIB,
+             statistics.median(tool_times), statistics.median(reference_times),
+             median_ratio(tool_times, reference_times), rss / MIB,
+             rss / args.unpacked))
+
+
 def measure_cubes(args, tool):
     times = [wall_time(tool) for _ in range(args.runs)]
     median = statistics.median(times)
@@ -96,7 +116,7 @@ def measure_cubes(args, tool):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("mode", choices=("log", "cubes"))
+    parser.add_argument("mode", choices=("log", "archive", "cubes"))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--label", required=True)
     parser.add_argument("--file", help="the log (mode log)")
@@ -104,6 +124,10 @@ def main():
                         help="the text grep counts (mode log)")
     parser.add_argument("--baseline", help="a second tool binary to time "
                         "alongside (mode log)")
+    parser.add_argument("--reference", help="the unpacker to compare with "
+                        "(mode archive)")
+    parser.add_argument("--unpacked", type=int, default=1,
+                        help="the size of the unpacked log (mode archive)")
     parser.add_argument("--files", type=int, default=0,
                         help="number of cube files (mode cubes)")
     argv = sys.argv[1:]
@@ -116,6 +140,8 @@ def main():
         parser.error("the tool command is missing")
     if args.mode == "log":
         measure_log(args, tool)
+    elif args.mode == "archive":
+        measure_archive(args, tool)
     else:
         measure_cubes(args, tool)
     return 0
