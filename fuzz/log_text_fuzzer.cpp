@@ -24,6 +24,8 @@
 #include "gaussian/orbital_energy_parser.h"
 #include "gaussian/td_line_patterns.h"
 #include "log/console.h"
+#include "logtext/compression.h"
+#include "orca/orca_output.h"
 #include "reference_log_reader.h"
 
 namespace nodara::fuzz {
@@ -642,12 +644,24 @@ bool sameTexts(const std::map<std::string, ExcitedStateText>& a,
 }
 
 /// The generator's two imports on the input saved as a file.
+/// Whether the imports read `input` as Gaussian output: not when ORCA's
+/// banner stands in its first lines, nor when it starts like an archive
+/// (the ORCA and archive harnesses check those).
+bool readAsGaussian(const std::string& input) {
+  return !isOrcaOutput(input) && compressionOf(input) == Compression::None;
+}
+
 void checkImports(const std::string& path, const std::string& input,
                   const ReferenceTd& td, const ReferenceOrbitals& orbitals) {
   std::ostringstream out;
   std::ostringstream err;
   ConfigGenerator generator{Console(out, err)};
   generator.logFile = path;
+  if (!readAsGaussian(input)) {
+    static_cast<void>(generator.extractExcitedStates());
+    generator.extractOrbitalEnergies();
+    return;
+  }
   const bool valid = input.find("Gaussian") != std::string::npos;
   const bool hasTd =
       input.find("Excitation energies and oscillator strengths:") !=
@@ -701,7 +715,9 @@ void runLogText(const std::string& input) {
   exerciseOrbitals(log, lines, orbitals);
   static InputFile file;
   const std::string& path = file.write(input);
-  checkFileLoad(path, log);
+  // An archive loaded from a file is unpacked; the archive harness checks
+  // that.
+  if (compressionOf(input) == Compression::None) checkFileLoad(path, log);
   checkImports(path, input, td, orbitals);
 }
 

@@ -39,9 +39,13 @@ std::optional<std::size_t> inflateMember(std::string_view packed,
     state.next_out = reinterpret_cast<std::uint8_t*>(out.end());
     state.avail_out = static_cast<std::uint32_t>(room);
     const int result = isal_inflate(&state);
-    out.grow(room - state.avail_out);
-    consumed(fed - state.avail_in);
+    // After an error the state's counts mean nothing.
     if (result != ISAL_DECOMP_OK) return std::nullopt;
+    out.grow(room - state.avail_out);
+    // ISA-L reads up to eight bytes ahead and gives them back at the
+    // member's end; they are read again from the input, which is why the
+    // count may step back.
+    consumed(fed - state.avail_in);
     if (state.block_state == ISAL_BLOCK_FINISH) return fed - state.avail_in;
     // All input read and room left over: the member was cut short.
     if (fed == packed.size() && state.avail_in == 0 && state.avail_out > 0) {

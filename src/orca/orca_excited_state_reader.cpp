@@ -87,6 +87,9 @@ ExcitedState makeState(const OrcaStateLine& line, StatesHeader block,
 
 }  // namespace
 
+OrcaExcitedStateReader::OrcaExcitedStateReader(std::string_view text)
+    : text_(text), titles_(text, kTitleWord) {}
+
 std::optional<ExcitationBlock> OrcaExcitedStateReader::lastCalculation() const {
   const std::optional<std::size_t> last = previousCalculation(text_.size());
   if (!last) return std::nullopt;
@@ -113,11 +116,10 @@ std::optional<ExcitationBlock> OrcaExcitedStateReader::lastCalculation() const {
 
 std::optional<std::size_t> OrcaExcitedStateReader::previousCalculation(
     std::size_t end) const {
-  const SubstringFinder finder(text_, kTitleWord);
-  for (std::size_t hit = finder.findLast(end); hit != kNone;) {
+  for (std::size_t hit = titles_.findLast(end); hit != kNone;) {
     const std::size_t start = lineStartAt(text_, hit);
     if (isCalculationTitle(lineFrom(text_, start))) return start;
-    hit = finder.findLast(start);
+    hit = titles_.findLast(start);
   }
   return std::nullopt;
 }

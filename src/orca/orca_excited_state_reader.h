@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "logtext/excited_state.h"
+#include "logtext/substring_finder.h"
 #include "orca/orca_line_patterns.h"
 
 namespace nodara {
@@ -20,7 +21,7 @@ namespace nodara {
 /// earlier cycles of an optimisation are not read.
 class OrcaExcitedStateReader {
  public:
-  explicit OrcaExcitedStateReader(std::string_view text) : text_(text) {}
+  explicit OrcaExcitedStateReader(std::string_view text);
 
   /// The states of the last calculation, in reading order: none when it
   /// holds no states header while an earlier one does; nothing when no
@@ -57,6 +58,8 @@ class OrcaExcitedStateReader {
   std::optional<std::size_t> absorptionRows(std::size_t spectra) const;
 
   std::string_view text_;
+  /// Finds the calculation titles; made once, as it samples the text.
+  SubstringFinder titles_;
 };
 
 }  // namespace nodara

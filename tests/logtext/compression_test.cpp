@@ -145,7 +145,8 @@ TEST(CompressionTest, UnpackingBeyondTheLimitRunsOutOfMemory) {
   }
 }
 
-// The unpackers tell how far they have read, up to the whole input.
+// The unpackers tell how far they have read, never beyond the input, and
+// at the end the whole of it.
 TEST(CompressionTest, ReadInputIsReportedAsItGoes) {
   const std::string text = logText(3 << 20);
   for (const ArchiveFormat format : kArchiveFormats) {
@@ -158,7 +159,8 @@ TEST(CompressionTest, ReadInputIsReportedAsItGoes) {
     ASSERT_TRUE(unpack(compressionFor(format), packed, out,
                        [&](std::size_t read) { reported.push_back(read); }));
     ASSERT_FALSE(reported.empty());
-    EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+    EXPECT_LE(*std::max_element(reported.begin(), reported.end()),
+              packed.size());
     EXPECT_EQ(reported.back(), packed.size());
   }
 }

@@ -1,0 +1,169 @@
+/// libFuzzer harness: compressed logs. The first byte of the input picks a
+/// format and a way; the rest is either the bytes after the format's magic
+/// bytes (an archive of any content: unpacking must never crash, and what
+/// it gives must not crash the readers) or a text that is packed here,
+/// then unpacked whole, concatenated, with a byte changed and cut short.
+#include <cstdint>
+#include <cstdio>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "gaussian/excited_state_parser.h"
+#include "gaussian/gaussian_log_file.h"
+#include "gaussian/orbital_energy_parser.h"
+#include "logtext/compression.h"
+#include "orca/orca_excited_state_reader.h"
+#include "orca/orca_orbital_reader.h"
+#include "support/archives.h"
+
+namespace nodara::fuzz {
+namespace {
+
+/// What a fuzz input may unpack to, so that a small archive of a huge text
+/// ends as memory exhaustion does, quickly.
+constexpr std::size_t kUnpackLimit = std::size_t{64} << 20;
+
+void check(bool ok, const char* property) {
+  if (ok) return;
+  std::fprintf(stderr, "property violated: %s\n", property);
+  __builtin_trap();
+}
+
+Compression compressionFor(ArchiveFormat format) {
+  switch (format) {
+    case ArchiveFormat::Gzip:
+      return Compression::Gzip;
+    case ArchiveFormat::Bzip2:
+      return Compression::Bzip2;
+    case ArchiveFormat::Xz:
+      return Compression::Xz;
+    case ArchiveFormat::Zstd:
+      return Compression::Zstd;
+  }
+  return Compression::None;
+}
+
+std::string magicOf(ArchiveFormat format) {
+  switch (format) {
+    case ArchiveFormat::Gzip:
+      return std::string("\x1f\x8b", 2);
+    case ArchiveFormat::Bzip2:
+      return "BZh";
+    case ArchiveFormat::Xz:
+      return std::string("\xfd\x37\x7a\x58\x5a\x00", 6);
+    case ArchiveFormat::Zstd:
+      return std::string("\x28\xb5\x2f\xfd", 4);
+  }
+  return "";
+}
+
+/// The text of `bytes` unpacked as `format`; nothing when it is damaged or
+/// would unpack beyond kUnpackLimit.
+std::optional<std::string> unpacked(Compression format,
+                                    std::string_view bytes) {
+  UnpackBuffer out(kUnpackLimit);
+  bool within = true;
+  try {
+    // ISA-L reads a few bytes ahead and gives them back at a member's end,
+    // so the count may step back; it never passes the input's end.
+    const bool whole = unpack(format, bytes, out, [&](std::size_t read) {
+      within = within && read <= bytes.size();
+    });
+    check(within, "the input read lies within the input");
+    if (!whole) return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+  return std::string(out.text());
+}
+
+bool isConversionError(const std::out_of_range& error) {
+  const std::string_view what = error.what();
+  return what == "stoi" || what == "stod";
+}
+
+/// Reads `text` as both programs' output; only the conversion errors of
+/// numbers out of range may escape, and they are caught here.
+void readAsLog(const std::string& text) {
+  GaussianLogFile log;
+  log.loadFromString(text);
+  try {
+    ExcitedStateParser parser(log);
+    static_cast<void>(parser.blockCount());
+    static_cast<void>(parser.lastBlock());
+  } catch (const std::out_of_range& error) {
+    check(isConversionError(error), "only conversion errors (Gaussian)");
+  }
+  const OrbitalEnergyParser orbitals(log);
+  static_cast<void>(orbitals.selectOrbitals("h-1,h,l,l+1"));
+  try {
+    static_cast<void>(OrcaExcitedStateReader(text).lastCalculation());
+  } catch (const std::out_of_range& error) {
+    check(isConversionError(error), "only conversion errors (ORCA)");
+  }
+  static_cast<void>(OrcaOrbitalReader::read(text));
+}
+
+/// A position in [0, size) that the input chooses.
+std::size_t placeIn(std::string_view input, std::size_t size) {
+  std::size_t hash = 1469598103934665603u;
+  for (const char c : input) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  }
+  return hash % size;
+}
+
+void runPackedText(ArchiveFormat format, std::string_view text,
+                   unsigned char choice) {
+  const Compression compression = compressionFor(format);
+  const std::string packed = compressedText(format, text);
+  check(unpacked(compression, packed) == std::string(text),
+        "an archive unpacks to its text");
+  check(unpacked(compression, packed + packed) ==
+            std::string(text) + std::string(text),
+        "concatenated archives unpack to their texts in order");
+  const std::size_t where = placeIn(text, packed.size());
+  std::string damaged = packed;
+  damaged[where] = static_cast<char>(damaged[where] ^ (choice | 1));
+  const std::optional<std::string> fromDamaged = unpacked(compression, damaged);
+  // The formats carry checksums: a changed byte fails the archive, unless
+  // it lies where it does not change the text (a header's time stamp).
+  check(!fromDamaged || *fromDamaged == text,
+        "a damaged archive fails or still gives its own text");
+  if (where > 0) {
+    check(!unpacked(compression, packed.substr(0, where)),
+          "an archive cut short fails");
+  }
+}
+
+void runArchive(std::string_view input) {
+  if (input.empty()) return;
+  const auto choice = static_cast<unsigned char>(input[0]);
+  const ArchiveFormat format = kArchiveFormats[choice % 4];
+  const std::string_view rest = input.substr(1);
+  if (!unpackedByTheTool(format)) return;
+  if ((choice / 4) % 2 == 0) {
+    runPackedText(format, rest, choice);
+    return;
+  }
+  const std::string bytes = magicOf(format) + std::string(rest);
+  check(compressionOf(bytes) == compressionFor(format),
+        "the magic bytes name the format");
+  if (const std::optional<std::string> text =
+          unpacked(compressionFor(format), bytes)) {
+    readAsLog(*text);
+  }
+}
+
+}  // namespace
+}  // namespace nodara::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  nodara::fuzz::runArchive(
+      std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}

@@ -1,0 +1,210 @@
+/// libFuzzer harness: the input is the text of an ORCA output. Runs the
+/// ORCA banner test, excited-state reader and orbital reader, and compares
+/// them with the line-by-line reference reader.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "logtext/excited_state.h"
+#include "logtext/orbital_energy.h"
+#include "orca/orca_excited_state_reader.h"
+#include "orca/orca_orbital_reader.h"
+#include "orca/orca_output.h"
+#include "reference_orca_reader.h"
+
+namespace nodara::fuzz {
+namespace {
+
+void check(bool ok, const char* property) {
+  if (ok) return;
+  std::fprintf(stderr, "property violated: %s\n", property);
+  __builtin_trap();
+}
+
+/// The two out-of-range errors that output with huge numbers is allowed to
+/// raise; anything else escapes to libFuzzer.
+bool isConversionError(const std::out_of_range& error) {
+  const std::string_view what = error.what();
+  return what == "stoi" || what == "stod";
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool sameContribution(const TransitionContribution& a,
+                      const TransitionContribution& b) {
+  return a.fromOrbital == b.fromOrbital && a.toOrbital == b.toOrbital &&
+         a.fromSpin == b.fromSpin && a.toSpin == b.toSpin &&
+         sameBits(a.coefficient, b.coefficient) &&
+         a.deexcitation == b.deexcitation;
+}
+
+bool sameState(const ExcitedState& a, const ExcitedState& b) {
+  if (a.index != b.index || a.multiplicity != b.multiplicity ||
+      a.symmetry != b.symmetry || !sameBits(a.energyEv, b.energyEv) ||
+      !sameBits(a.wavelengthNm, b.wavelengthNm) ||
+      !sameBits(a.oscillatorStrength, b.oscillatorStrength) ||
+      !sameBits(a.spinSquared, b.spinSquared) ||
+      a.transitions.size() != b.transitions.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.transitions.size(); ++i) {
+    if (!sameContribution(a.transitions[i], b.transitions[i])) return false;
+  }
+  return true;
+}
+
+bool sameBlock(const std::optional<ExcitationBlock>& a,
+               const std::optional<ExcitationBlock>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  if (!a) return true;
+  if (a->index != b->index || !sameBits(a->totalEnergy, b->totalEnergy) ||
+      a->states.size() != b->states.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a->states.size(); ++i) {
+    if (!sameState(a->states[i], b->states[i])) return false;
+  }
+  return true;
+}
+
+/// Prints a block to stderr, to tell why two blocks differ.
+void printBlock(const char* name, const std::optional<ExcitationBlock>& block) {
+  if (!block) {
+    std::fprintf(stderr, "%s: nothing\n", name);
+    return;
+  }
+  std::fprintf(stderr, "%s: block %d, %zu states, total energy %a\n", name,
+               block->index, block->states.size(), block->totalEnergy);
+  for (const ExcitedState& s : block->states) {
+    std::fprintf(stderr,
+                 "  state %d [%s] sym [%s] eV %a nm %a f %a s2 %a, %zu "
+                 "contributions\n",
+                 s.index, s.multiplicity.c_str(), s.symmetry.c_str(),
+                 s.energyEv, s.wavelengthNm, s.oscillatorStrength,
+                 s.spinSquared, s.transitions.size());
+    for (const TransitionContribution& c : s.transitions) {
+      std::fprintf(stderr, "    %d%s %s %d%s c %a\n", c.fromOrbital,
+                   c.fromSpin.c_str(), c.deexcitation ? "<-" : "->",
+                   c.toOrbital, c.toSpin.c_str(), c.coefficient);
+    }
+  }
+}
+
+/// The reference's states, or the conversion error reading them raised;
+/// unknown when it gave up.
+struct ExpectedStates {
+  bool known = true;
+  std::optional<ExcitationBlock> block;
+  std::optional<std::string> error;
+};
+
+ExpectedStates expectedStates(const std::vector<std::string_view>& lines) {
+  ExpectedStates expected;
+  try {
+    expected.block = referenceOrcaStates(lines);
+  } catch (const std::out_of_range& error) {
+    if (!isConversionError(error)) throw;
+    expected.error = error.what();
+  } catch (const ReferenceUndecided&) {
+    expected.known = false;
+  }
+  return expected;
+}
+
+/// The excited-state reader may fail only with a conversion error, and
+/// exactly where the reference fails with the same error.
+void checkExcitedStates(std::string_view text,
+                        const std::vector<std::string_view>& lines) {
+  const ExpectedStates expected = expectedStates(lines);
+  const OrcaExcitedStateReader reader(text);
+  std::optional<ExcitationBlock> block;
+  try {
+    block = reader.lastCalculation();
+  } catch (const std::out_of_range& error) {
+    if (!isConversionError(error)) throw;
+    if (!expected.known) return;
+    if (expected.error != std::string(error.what())) {
+      std::fprintf(stderr, "tool throws %s\n", error.what());
+      if (!expected.error) printBlock("reference", expected.block);
+    }
+    check(expected.error == std::string(error.what()),
+          "lastCalculation fails with the reference's conversion error");
+    return;
+  }
+  if (!expected.known) return;
+  if (expected.error) {
+    std::fprintf(stderr, "reference throws %s\n", expected.error->c_str());
+    printBlock("tool", block);
+  }
+  check(!expected.error,
+        "lastCalculation did not fail where the reference did");
+  if (!sameBlock(block, expected.block)) {
+    printBlock("tool", block);
+    printBlock("reference", expected.block);
+  }
+  check(sameBlock(block, expected.block),
+        "lastCalculation equals the reference");
+}
+
+void printOrbitals(const char* name, const OrbitalEnergyList& list) {
+  std::fprintf(stderr, "%s: %zu orbitals, HOMO %d\n", name,
+               list.orbitals.size(), list.homoIndex ? *list.homoIndex : -1);
+  for (const OrbitalEnergy& o : list.orbitals) {
+    std::fprintf(stderr, "  %d %a\n", o.index, o.energy);
+  }
+}
+
+bool sameOrbitals(const OrbitalEnergyList& a, const OrbitalEnergyList& b) {
+  if (a.homoIndex != b.homoIndex || a.orbitals.size() != b.orbitals.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.orbitals.size(); ++i) {
+    if (a.orbitals[i].index != b.orbitals[i].index ||
+        !sameBits(a.orbitals[i].energy, b.orbitals[i].energy)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// The orbital reader never throws; anything it throws escapes to
+/// libFuzzer.
+void checkOrbitals(std::string_view text,
+                   const std::vector<std::string_view>& lines) {
+  const OrbitalEnergyList list = OrcaOrbitalReader::read(text);
+  OrbitalEnergyList expected;
+  try {
+    expected = referenceOrcaOrbitals(lines);
+  } catch (const ReferenceUndecided&) {
+    return;
+  }
+  if (!sameOrbitals(list, expected)) {
+    printOrbitals("tool", list);
+    printOrbitals("reference", expected);
+  }
+  check(sameOrbitals(list, expected), "orbitals equal the reference");
+}
+
+void runOrcaText(std::string_view text) {
+  const std::vector<std::string_view> lines = orcaLines(text);
+  check(isOrcaOutput(text) == referenceIsOrcaOutput(lines), "isOrcaOutput");
+  checkExcitedStates(text, lines);
+  checkOrbitals(text, lines);
+}
+
+}  // namespace
+}  // namespace nodara::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  // The readers see the input's own bytes, so that the sanitizer catches a
+  // read past its end.
+  nodara::fuzz::runOrcaText(
+      std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}
