@@ -14,6 +14,7 @@ std::shared_ptr<const LogBuffer> unpackLog(const std::string& path,
                                            const LogBuffer& packed,
                                            Compression format) {
   UnpackBuffer text(availableMemory());
+  text.prepareAhead();
   // Input already unpacked leaves memory as it is read, so the archive
   // and its text are not held in full at the same time.
   const bool unpacked =

@@ -40,8 +40,6 @@ UnpackBuffer::UnpackBuffer(std::size_t limit) {
     if (map != MAP_FAILED) {
       data_ = static_cast<char*>(map);
       capacity_ = length;
-      // Huge pages: a fault per 2 MiB instead of per 4 KiB of text.
-      madvise(data_, capacity_, MADV_HUGEPAGE);
       return;
     }
     if (length <= kSmallestReservation) throw std::bad_alloc();
@@ -54,7 +52,8 @@ UnpackBuffer::~UnpackBuffer() { release(); }
 UnpackBuffer::UnpackBuffer(UnpackBuffer&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)) {}
+      capacity_(std::exchange(other.capacity_, 0)),
+      prefaulter_(std::move(other.prefaulter_)) {}
 
 UnpackBuffer& UnpackBuffer::operator=(UnpackBuffer&& other) noexcept {
   if (this != &other) {
@@ -62,11 +61,13 @@ UnpackBuffer& UnpackBuffer::operator=(UnpackBuffer&& other) noexcept {
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
+    prefaulter_ = std::move(other.prefaulter_);
   }
   return *this;
 }
 
 void UnpackBuffer::release() {
+  prefaulter_.reset();
   if (data_ != nullptr) munmap(data_, capacity_);
   data_ = nullptr;
   size_ = 0;
@@ -78,7 +79,19 @@ std::size_t UnpackBuffer::room(std::size_t wanted) const {
   return std::min(wanted, capacity_ - size_);
 }
 
+void UnpackBuffer::grow(std::size_t bytes) {
+  size_ += bytes;
+  if (prefaulter_) prefaulter_->writerAt(size_);
+}
+
+void UnpackBuffer::prepareAhead() {
+  if (data_ != nullptr) {
+    prefaulter_ = std::make_unique<PagePrefaulter>(data_, capacity_);
+  }
+}
+
 void UnpackBuffer::shrinkToFit() {
+  prefaulter_.reset();
   const std::size_t used = roundUpToPage(size_);
   if (data_ == nullptr || used >= capacity_) return;
   if (used == 0) {

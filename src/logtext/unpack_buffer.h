@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
+
+#include "logtext/page_prefaulter.h"
 
 namespace nodara {
 
@@ -27,7 +30,11 @@ class UnpackBuffer {
   /// buffer is full: the log would unpack beyond the memory available.
   std::size_t room(std::size_t wanted) const;
   /// Counts `bytes` more bytes, written at end(), as part of the text.
-  void grow(std::size_t bytes) { size_ += bytes; }
+  void grow(std::size_t bytes);
+
+  /// From now until shrinkToFit, fresh pages are made ready ahead of the
+  /// writing, on a second thread.
+  void prepareAhead();
 
   std::string_view text() const { return {data_, size_}; }
   std::size_t size() const { return size_; }
@@ -41,6 +48,7 @@ class UnpackBuffer {
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
+  std::unique_ptr<PagePrefaulter> prefaulter_;
 };
 
 /// The memory the system can still give: MemAvailable plus SwapFree from
