@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "logtext/number_conversion.h"
 #include "gaussian/td_section_reader.h"
 #include "log/library_logger.h"
+#include "logtext/number_conversion.h"
 
 namespace nodara {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "logtext/excited_state.h"
 #include "gaussian/gaussian_log_file.h"
-#include "logtext/log_buffer.h"
 #include "gaussian/td_section_reader.h"
+#include "logtext/excited_state.h"
+#include "logtext/log_buffer.h"
 
 namespace nodara {
 

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "gaussian/line_index.h"
+#include "log/library_logger.h"
 #include "logtext/log_buffer.h"
 #include "logtext/log_loading.h"
 #include "logtext/substring_finder.h"
-#include "log/library_logger.h"
 
 namespace nodara {
 

@@ -6,10 +6,10 @@
 #include <locale>
 #include <sstream>
 
+#include "log/library_logger.h"
 #include "logtext/number_conversion.h"
 #include "logtext/substring_finder.h"
 #include "logtext/text_lines.h"
-#include "log/library_logger.h"
 
 namespace nodara {
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "gaussian/byte_runs.h"
-#include "logtext/number_conversion.h"
 #include "gaussian/td_line_patterns.h"
+#include "logtext/number_conversion.h"
 #include "logtext/text_lines.h"
 
 namespace nodara {

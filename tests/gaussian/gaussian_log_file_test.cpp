@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "support/library_log_capture.h"
 #include "gaussian/td_line_reference.h"
 #include "log/library_logger.h"
+#include "support/library_log_capture.h"
 #include "support/temp_directory.h"
 
 namespace nodara {

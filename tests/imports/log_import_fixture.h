@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "catalogue/config_generator.h"
-#include "support/library_log_capture.h"
 #include "log/console.h"
+#include "support/library_log_capture.h"
 #include "support/temp_directory.h"
 
 namespace nodara {

@@ -79,8 +79,8 @@ std::string zstdCompressed(std::string_view text) {
   ZSTD_CCtx_setParameter(context, ZSTD_c_compressionLevel, 3);
   ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, 1);
   std::string out(ZSTD_compressBound(text.size()), '\0');
-  const std::size_t length = ZSTD_compress2(context, out.data(), out.size(),
-                                            text.data(), text.size());
+  const std::size_t length =
+      ZSTD_compress2(context, out.data(), out.size(), text.data(), text.size());
   ZSTD_freeCCtx(context);
   if (ZSTD_isError(length)) {
     throw std::runtime_error("zstd compression failed");
