@@ -9,11 +9,12 @@
       With --baseline, the same command with BINARY in place of the tool
       runs in each round too, and the row gives its times and ratios.
   measure.py archive --runs N --label TEXT --unpacked BYTES
-                   --reference 'COMMAND' -- TOOL-COMMAND...
+                   --reference 'COMMAND' [--baseline BINARY] -- TOOL-COMMAND...
       Runs the tool and the reference command (an unpacker writing to
       /dev/null, split at blanks) alternately, N times each, then the tool
       once more for its peak RSS; prints one row with the ratio tool /
-      reference and the RSS against the unpacked size.
+      reference and the RSS against the unpacked size. --baseline as for
+      mode log.
   measure.py cubes --runs N --label TEXT --files N -- TOOL-COMMAND...
       Runs the tool N times; prints one row and leaves the median in
       $MEASURE_OUT (a file) for the growth ratio.
@@ -90,17 +91,30 @@ def measure_log(args, tool):
 
 
 def measure_archive(args, tool):
-    reference = args.reference.split()
-    tool_times, reference_times = [], []
+    commands = {"tool": tool, "reference": args.reference.split()}
+    if args.baseline:
+        commands["baseline"] = [args.baseline] + tool[1:]
+    times = {name: [] for name in commands}
     for _ in range(args.runs):
-        tool_times.append(wall_time(tool))
-        reference_times.append(wall_time(reference, stdout=subprocess.DEVNULL))
+        for name, command in commands.items():
+            stdout = subprocess.DEVNULL if name == "reference" else subprocess.PIPE
+            times[name].append(wall_time(command, stdout=stdout))
     rss = peak_rss_kib(tool) * 1024.0
-    print("| %s | %.1f MiB | %.3f | %.3f | %.2f | %.1f MiB | %.3f |"
-          % (args.label, args.unpacked / MIB,
-             statistics.median(tool_times), statistics.median(reference_times),
-             median_ratio(tool_times, reference_times), rss / MIB,
-             rss / args.unpacked))
+    cells = [args.label, "%.1f MiB" % (args.unpacked / MIB),
+             "%.3f" % statistics.median(times["tool"])]
+    if args.baseline:
+        cells.append("%.3f" % statistics.median(times["baseline"]))
+    cells += ["%.3f" % statistics.median(times["reference"]),
+              "%.2f" % median_ratio(times["tool"], times["reference"])]
+    if args.baseline:
+        rss_baseline = peak_rss_kib(commands["baseline"]) * 1024.0
+        cells += ["%.2f" % median_ratio(times["baseline"], times["reference"]),
+                  "%.2f" % median_ratio(times["tool"], times["baseline"]),
+                  "%.1f MiB" % (rss / MIB), "%.1f MiB" % (rss_baseline / MIB)]
+    else:
+        cells.append("%.1f MiB" % (rss / MIB))
+    cells.append("%.3f" % (rss / args.unpacked))
+    print("| " + " | ".join(cells) + " |")
 
 
 def measure_cubes(args, tool):
@@ -123,7 +137,7 @@ def main():
     parser.add_argument("--grep", default="Excited State",
                         help="the text grep counts (mode log)")
     parser.add_argument("--baseline", help="a second tool binary to time "
-                        "alongside (mode log)")
+                        "alongside (modes log and archive)")
     parser.add_argument("--reference", help="the unpacker to compare with "
                         "(mode archive)")
     parser.add_argument("--unpacked", type=int, default=1,
