@@ -9,7 +9,7 @@ namespace {
 
 /// How far ahead of the writer pages are made ready: more than a writer
 /// writes at a time, and little against the text itself.
-constexpr std::size_t kLead = std::size_t{32} << 20;
+constexpr std::size_t kLead = std::size_t{16} << 20;
 /// Pages made ready at a time.
 constexpr std::size_t kStep = std::size_t{2} << 20;
 
