@@ -37,12 +37,31 @@ constexpr ExcitedStateParser::MultiplicityClass kSinglets{
 constexpr ExcitedStateParser::MultiplicityClass kTriplets{
     "Triplet", "triplet", "Singlet", "singlet", 3.0};
 
+/// The TD sections of `log`. While an archive is still unpacked, the text
+/// there is so far is indexed up to its last marker line, so that the
+/// reading keeps pace with the unpacking instead of following it.
+TdSectionIndex indexSections(const LogBuffer& log) {
+  TdSectionIndex index;
+  std::size_t indexed = 0;
+  while (!log.complete()) {
+    const std::string_view text = log.textSoFar();
+    const std::size_t cut = TdSectionReader::lastSectionStart(text, indexed);
+    if (cut > indexed) {
+      index = TdSectionReader(text.substr(0, cut), std::move(index))
+                  .indexFrom(indexed);
+      indexed = cut;
+    }
+    log.waitBeyond(text.size());
+  }
+  return TdSectionReader(log.text(), std::move(index)).indexFrom(indexed);
+}
+
 }  // namespace
 
 void ExcitedStateParser::parse() {
   if (parsed_) return;
   std::shared_ptr<const LogBuffer> text = log_.content();
-  index_ = TdSectionReader(text->text()).indexSections();
+  index_ = indexSections(*text);
   text_ = std::move(text);
   if (index_.stateLines.empty()) {
     quor::libraryWarning("在文件 '" + log_.filePath() +

@@ -75,9 +75,28 @@ void GaussianLogFile::resetContent() {
 }
 
 void GaussianLogFile::judgeValidity() {
-  const std::string_view content = state_->buffer->text();
   // "Gaussian" holds no newline, so a hit anywhere lies within one line.
-  state_->valid = findIn(content, kGaussianMark, 0) != std::string_view::npos;
+  // While an archive is unpacked, the part there is is searched first: the
+  // word usually stands in the first line.
+  const LogBuffer& buffer = *state_->buffer;
+  std::size_t searched = 0;
+  for (;;) {
+    const bool complete = buffer.complete();
+    const std::string_view text = buffer.textSoFar();
+    const std::size_t from = searched < kGaussianMark.size()
+                                 ? 0
+                                 : searched - (kGaussianMark.size() - 1);
+    if (findIn(text, kGaussianMark, from) != std::string_view::npos) {
+      state_->valid = true;
+      return;
+    }
+    if (complete) {
+      state_->valid = false;
+      return;
+    }
+    searched = text.size();
+    buffer.waitBeyond(searched);
+  }
 }
 
 const LineIndex& GaussianLogFile::lineIndex() const {

@@ -172,11 +172,13 @@ bool readAsState(std::string_view text, const TdSectionIndex& index,
 
 }  // namespace
 
-TdSectionReader::TdSectionReader(std::string_view text)
-    : text_(text), excitations_(text, kExcitationPrefix) {}
+TdSectionReader::TdSectionReader(std::string_view text, TdSectionIndex index)
+    : text_(text),
+      excitations_(text, kExcitationPrefix),
+      index_(std::move(index)) {}
 
-TdSectionIndex TdSectionReader::indexSections() {
-  std::size_t pos = 0;  // always the start of a line
+TdSectionIndex TdSectionReader::indexFrom(std::size_t start) {
+  std::size_t pos = start;  // always the start of a line
   while (pos < text_.size()) {
     const std::size_t hit = excitations_.next(pos);
     if (hit == kNone) break;
@@ -184,6 +186,16 @@ TdSectionIndex TdSectionReader::indexSections() {
   }
   closeLastSection(text_.size());
   return std::move(index_);
+}
+
+std::size_t TdSectionReader::lastSectionStart(std::string_view text,
+                                              std::size_t after) {
+  const std::string_view part = text.substr(std::min(after + 1, text.size()));
+  const std::size_t hit =
+      SubstringFinder(part, kSectionMarker).findLast(part.size());
+  if (hit == kNone) return after;
+  // `after` starts a line; the hit's line starts there or later.
+  return lineStartAt(text, text.size() - part.size() + hit, after);
 }
 
 void TdSectionReader::closeLastSection(std::size_t end) {

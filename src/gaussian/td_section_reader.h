@@ -33,11 +33,23 @@ struct TdSectionIndex {
 /// totalEnergy read them later.
 class TdSectionReader {
  public:
-  explicit TdSectionReader(std::string_view text);
+  /// Reads `text`, adding to `index` what an earlier part of the same
+  /// log gave.
+  explicit TdSectionReader(std::string_view text, TdSectionIndex index = {});
 
   /// Throws std::out_of_range ("stoi", "stod") at the first number of a
   /// state or contribution line that its conversion could not hold.
-  TdSectionIndex indexSections();
+  TdSectionIndex indexSections() { return indexFrom(0); }
+
+  /// Like indexSections, for the part of the text from `start`, a line
+  /// start. Nothing read before a marker line looks beyond it, so a log
+  /// can be indexed in parts that end where marker lines start: the first
+  /// part with text up to the marker, then the rest from there.
+  TdSectionIndex indexFrom(std::size_t start);
+
+  /// The start of the last marker line of `text` that begins after
+  /// `after`, itself a line start; `after` when there is none.
+  static std::size_t lastSectionStart(std::string_view text, std::size_t after);
 
   /// The state whose line starts at `offset`, with its contributions; an
   /// empty state when that line no longer reads as one.

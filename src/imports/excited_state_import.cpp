@@ -82,12 +82,22 @@ bool ConfigGenerator::extractExcitedStates() {
     log = std::make_shared<LoadedLog>(logFile);
     loadedLog_ = log;
     stopAtTestPoint("excited-state-import");
-    const std::optional<ExcitationBlock> last = lastTdSection(*log);
+    // A compressed log is read while it is unpacked; whether it unpacked
+    // whole decides, after the reading, what its reading is worth.
+    std::optional<ExcitationBlock> last;
+    std::exception_ptr readError;
+    try {
+      last = lastTdSection(*log);
+    } catch (const std::exception&) {
+      readError = std::current_exception();
+    }
+    log->finish();
     log->throwIfTruncated();
     if (log->program() == LoadedLog::Program::None) {
       console_.printError("无效的Gaussian文件");
       return false;
     }
+    if (readError) std::rethrow_exception(readError);
     if (!last) {
       console_.printError(noSectionMessage(log->program()));
       return false;

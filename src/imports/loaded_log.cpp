@@ -3,16 +3,35 @@
 #include <stdexcept>
 
 #include "gaussian/gaussian_log_file.h"
+#include "gaussian/line_index.h"
 #include "logtext/log_buffer.h"
 #include "logtext/log_loading.h"
 #include "orca/orca_output.h"
 
 namespace nodara {
 
+namespace {
+
+/// ORCA's banner stands within this many lines.
+constexpr std::uint64_t kBannerLines = 100;
+
+/// The start of `log`'s text, at least its first kBannerLines lines while
+/// it is still unpacked (all of it, when it has fewer).
+std::string_view firstLines(const LogBuffer& log) {
+  for (;;) {
+    const bool complete = log.complete();
+    const std::string_view text = log.textSoFar();
+    if (complete || countNewlines(text) >= kBannerLines) return text;
+    log.waitBeyond(text.size());
+  }
+}
+
+}  // namespace
+
 LoadedLog::LoadedLog(const std::string& path)
-    : path_(path), buffer_(loadLogFile(path)) {
+    : path_(path), buffer_(startLoadingLog(path)) {
   if (!buffer_) return;
-  if (isOrcaOutput(buffer_->text())) {
+  if (isOrcaOutput(firstLines(*buffer_))) {
     program_ = Program::Orca;
     return;
   }
@@ -21,6 +40,12 @@ LoadedLog::LoadedLog(const std::string& path)
 }
 
 LoadedLog::~LoadedLog() = default;
+
+void LoadedLog::finish() {
+  if (!buffer_ || finished_) return;
+  finished_ = true;
+  if (reportDamage(path_, *buffer_)) program_ = Program::None;
+}
 
 std::string_view LoadedLog::text() const {
   return buffer_ ? buffer_->text() : std::string_view();

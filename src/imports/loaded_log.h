@@ -16,7 +16,8 @@ inline constexpr std::string_view kTruncatedWhileRead = "文件在读取时被�
 
 /// Loads a log into memory and decides which program wrote it: ORCA when
 /// its banner stands among the first lines, otherwise Gaussian when some
-/// line holds "Gaussian". Not copyable.
+/// line holds "Gaussian". A compressed log is unpacked on a second thread
+/// while it is read; finish() waits for the end of that. Not copyable.
 class LoadedLog {
  public:
   enum class Program {
@@ -25,8 +26,9 @@ class LoadedLog {
     Orca,
   };
 
-  /// Loads `path`. A file that cannot be opened gives the loader's library
-  /// error and Program::None.
+  /// Starts loading `path` and decides the program from the text's start.
+  /// A file that cannot be opened gives the loader's library error and
+  /// Program::None.
   explicit LoadedLog(const std::string& path);
   ~LoadedLog();
   LoadedLog(const LoadedLog&) = delete;
@@ -37,6 +39,12 @@ class LoadedLog {
   std::string_view text() const;
   /// The log as Gaussian output; only for Program::Gaussian.
   GaussianLogFile& gaussian() { return *gaussian_; }
+
+  /// Waits until the log is all there. A damaged archive then gives the
+  /// library error "无法解压文件: PATH" and makes the log Program::None;
+  /// what was read of it is of no use. Rethrows what ended its unpacking
+  /// early (memory exhaustion).
+  void finish();
 
   /// Whether the file was truncated after it was loaded; what was read
   /// from it since may be zeros.
@@ -52,6 +60,7 @@ class LoadedLog {
   std::shared_ptr<const LogBuffer> buffer_;
   std::unique_ptr<GaussianLogFile> gaussian_;
   Program program_ = Program::None;
+  bool finished_ = false;
 };
 
 }  // namespace nodara

@@ -62,6 +62,7 @@ bool ConfigGenerator::extractOrbitalEnergies() {
     if (!log || log->path() != logFile)
       log = std::make_shared<LoadedLog>(logFile);
     stopAtTestPoint("orbital-energy-import");
+    log->finish();
     if (log->program() == LoadedLog::Program::None) {
       log->throwIfTruncated();
       return false;

@@ -13,15 +13,13 @@ namespace nodara {
 
 LogBuffer::LogBuffer(std::string content) : owned_(std::move(content)) {}
 
-LogBuffer::LogBuffer(UnpackBuffer unpacked, bool sourceTruncated)
-    : unpacked_(std::move(unpacked)), sourceTruncated_(sourceTruncated) {}
+LogBuffer::LogBuffer(std::shared_ptr<UnpackJob> job) : job_(std::move(job)) {}
 
 LogBuffer::~LogBuffer() { release(); }
 
 LogBuffer::LogBuffer(LogBuffer&& other) noexcept
     : owned_(std::move(other.owned_)),
-      unpacked_(std::move(other.unpacked_)),
-      sourceTruncated_(std::exchange(other.sourceTruncated_, false)),
+      job_(std::move(other.job_)),
       mapped_(std::exchange(other.mapped_, nullptr)),
       mappedSize_(std::exchange(other.mappedSize_, 0)),
       mappedFd_(std::exchange(other.mappedFd_, -1)),
@@ -31,8 +29,7 @@ LogBuffer& LogBuffer::operator=(LogBuffer&& other) noexcept {
   if (this != &other) {
     release();
     owned_ = std::move(other.owned_);
-    unpacked_ = std::move(other.unpacked_);
-    sourceTruncated_ = std::exchange(other.sourceTruncated_, false);
+    job_ = std::move(other.job_);
     mapped_ = std::exchange(other.mapped_, nullptr);
     mappedSize_ = std::exchange(other.mappedSize_, 0);
     mappedFd_ = std::exchange(other.mappedFd_, -1);
@@ -50,15 +47,26 @@ void LogBuffer::release() {
   mappedSize_ = 0;
   mappedFd_ = -1;
   owned_.clear();
-  unpacked_ = UnpackBuffer();
-  sourceTruncated_ = false;
+  job_.reset();
 }
 
 std::string_view LogBuffer::text() const {
   if (mapped_ != nullptr) return {mapped_, mappedSize_};
-  if (unpacked_.size() > 0) return unpacked_.text();
+  if (job_) return job_->text();
   return owned_;
 }
+
+std::string_view LogBuffer::textSoFar() const {
+  return job_ ? job_->textSoFar() : text();
+}
+
+std::string_view LogBuffer::waitBeyond(std::size_t size) const {
+  return job_ ? job_->waitBeyond(size) : text();
+}
+
+bool LogBuffer::complete() const { return !job_ || job_->ended(); }
+
+bool LogBuffer::damaged() const { return job_ && job_->damaged(); }
 
 bool LogBuffer::loadFile(const std::string& path) {
   release();
@@ -93,7 +101,7 @@ void LogBuffer::forgetBefore(std::size_t offset) const {
 }
 
 bool LogBuffer::truncatedWhileRead() const {
-  if (mapped_ == nullptr) return sourceTruncated_;
+  if (mapped_ == nullptr) return job_ && job_->sourceTruncated();
   struct stat status;
   if (guard_.faulted() || fstat(mappedFd_, &status) != 0) return true;
   return static_cast<std::size_t>(status.st_size) < mappedSize_;

@@ -53,7 +53,8 @@ UnpackBuffer::UnpackBuffer(UnpackBuffer&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
       capacity_(std::exchange(other.capacity_, 0)),
-      prefaulter_(std::move(other.prefaulter_)) {}
+      prefaulter_(std::move(other.prefaulter_)),
+      listener_(std::move(other.listener_)) {}
 
 UnpackBuffer& UnpackBuffer::operator=(UnpackBuffer&& other) noexcept {
   if (this != &other) {
@@ -62,6 +63,7 @@ UnpackBuffer& UnpackBuffer::operator=(UnpackBuffer&& other) noexcept {
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
     prefaulter_ = std::move(other.prefaulter_);
+    listener_ = std::move(other.listener_);
   }
   return *this;
 }
@@ -82,6 +84,11 @@ std::size_t UnpackBuffer::room(std::size_t wanted) const {
 void UnpackBuffer::grow(std::size_t bytes) {
   size_ += bytes;
   if (prefaulter_) prefaulter_->writerAt(size_);
+  if (listener_) listener_(size_);
+}
+
+void UnpackBuffer::onGrowth(std::function<void(std::size_t)> listener) {
+  listener_ = std::move(listener);
 }
 
 void UnpackBuffer::prepareAhead() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -35,6 +36,9 @@ class UnpackBuffer {
   /// From now until shrinkToFit, fresh pages are made ready ahead of the
   /// writing, on a second thread.
   void prepareAhead();
+  /// Calls `listener` with the text's size after each grow(); what it
+  /// throws leaves grow() and ends the writing.
+  void onGrowth(std::function<void(std::size_t)> listener);
 
   std::string_view text() const { return {data_, size_}; }
   std::size_t size() const { return size_; }
@@ -49,6 +53,7 @@ class UnpackBuffer {
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   std::unique_ptr<PagePrefaulter> prefaulter_;
+  std::function<void(std::size_t)> listener_;
 };
 
 /// The memory the system can still give: MemAvailable plus SwapFree from

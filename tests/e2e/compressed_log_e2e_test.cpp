@@ -117,6 +117,32 @@ TEST_F(CompressedLogE2eTest, ArchivesReadAsTheLogUnpacked) {
   }
 }
 
+// A long optimisation log, whose sections are read while it still unpacks,
+// gives what it gives unpacked.
+TEST_F(CompressedLogE2eTest, LongLogReadWhileUnpackingReadsAsUnpacked) {
+  const std::string steps = fixtureText("opt_td.log");
+  const std::size_t first = steps.find("Excitation energies");
+  const std::size_t last = steps.rfind("Excitation energies");
+  ASSERT_LT(first, last);
+  const std::size_t from = steps.rfind('\n', first) + 1;
+  const std::size_t to = steps.rfind('\n', last) + 1;
+  std::string text = steps.substr(0, to);
+  while (text.size() < (24u << 20)) text += steps.substr(from, to - from);
+  text += steps.substr(to);
+  writeFile("plain.log", text);
+  const RunOutcome plain = runWith("plain.log");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  for (const ArchiveFormat format :
+       {ArchiveFormat::Gzip, ArchiveFormat::Zstd}) {
+    if (!unpackedByTheTool(format)) continue;
+    SCOPED_TRACE(formatName(format));
+    const std::string log = "mol" + formatSuffix(format);
+    writeFile(log, compressedText(format, text));
+    expectSameOutcome(runWith(log), plain);
+    ASSERT_EQ(unlink(path(log).c_str()), 0);
+  }
+}
+
 // A damaged archive fails the log as a file that cannot be read; nothing
 // of it is read, no file is written and an earlier one stays as it was.
 // An archive of nothing is an empty log.

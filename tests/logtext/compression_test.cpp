@@ -27,16 +27,6 @@ Compression compressionFor(ArchiveFormat format) {
   return Compression::None;
 }
 
-/// About `size` bytes of log-like lines that do not repeat exactly.
-std::string logText(std::size_t size) {
-  std::string text;
-  for (int i = 0; text.size() < size; ++i) {
-    text += " Excited State " + std::to_string(i) + ":  Singlet-A  " +
-            std::to_string(i * 7919 % 100003) + " eV\n";
-  }
-  return text;
-}
-
 /// Unpacks `packed` into a buffer of up to `limit` bytes; nothing when it
 /// fails.
 std::optional<std::string> unpacked(ArchiveFormat format,
@@ -78,8 +68,8 @@ TEST(CompressionTest, MagicBytesDecideTheFormat) {
 // made of several concatenated members, streams or frames (as `cat a.gz
 // b.gz` makes them), or is empty; formats not built in are refused.
 TEST(CompressionTest, ArchivesUnpackToTheirWholeText) {
-  const std::string first = logText(300000);
-  const std::string second = "second part\n" + logText(1000);
+  const std::string first = logLikeText(300000);
+  const std::string second = "second part\n" + logLikeText(1000);
   for (const ArchiveFormat format : kArchiveFormats) {
     SCOPED_TRACE(formatName(format));
     const Compression compression = compressionFor(format);
@@ -101,7 +91,7 @@ TEST(CompressionTest, ArchivesUnpackToTheirWholeText) {
 // A damaged or cut archive fails as a whole: nothing of the part before the
 // damage is used.
 TEST(CompressionTest, DamagedArchivesFail) {
-  const std::string text = logText(200000);
+  const std::string text = logLikeText(200000);
   for (const ArchiveFormat format : kArchiveFormats) {
     if (!unpackedByTheTool(format)) continue;
     SCOPED_TRACE(formatName(format));
@@ -126,7 +116,7 @@ TEST(CompressionTest, DamagedArchivesFail) {
 // Zero bytes after gzip members are padding, as gzip itself reads them.
 TEST(CompressionTest, ZerosAfterGzipMembersArePadding) {
   if (!unpackedByTheTool(ArchiveFormat::Gzip)) GTEST_SKIP() << "no gzip";
-  const std::string text = logText(1000);
+  const std::string text = logLikeText(1000);
   const std::string packed = compressedText(ArchiveFormat::Gzip, text);
   EXPECT_EQ(unpacked(ArchiveFormat::Gzip, packed + std::string(512, '\0')),
             text);
@@ -135,7 +125,7 @@ TEST(CompressionTest, ZerosAfterGzipMembersArePadding) {
 // A text that would unpack beyond the buffer's limit fails with the
 // memory exhaustion it would cause, in every format.
 TEST(CompressionTest, UnpackingBeyondTheLimitRunsOutOfMemory) {
-  const std::string text = logText(1 << 20);
+  const std::string text = logLikeText(1 << 20);
   for (const ArchiveFormat format : kArchiveFormats) {
     if (!unpackedByTheTool(format)) continue;
     SCOPED_TRACE(formatName(format));
@@ -148,7 +138,7 @@ TEST(CompressionTest, UnpackingBeyondTheLimitRunsOutOfMemory) {
 // The unpackers tell how far they have read, never beyond the input, and
 // at the end the whole of it.
 TEST(CompressionTest, ReadInputIsReportedAsItGoes) {
-  const std::string text = logText(3 << 20);
+  const std::string text = logLikeText(3 << 20);
   for (const ArchiveFormat format : kArchiveFormats) {
     if (!unpackedByTheTool(format)) continue;
     SCOPED_TRACE(formatName(format));

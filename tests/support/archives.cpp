@@ -147,4 +147,13 @@ std::string compressedText(ArchiveFormat format, std::string_view text) {
   }
 }
 
+std::string logLikeText(std::size_t size) {
+  std::string text;
+  for (int i = 0; text.size() < size; ++i) {
+    text += " Excited State " + std::to_string(i) + ":  Singlet-A  " +
+            std::to_string(i * 7919 % 100003) + " eV\n";
+  }
+  return text;
+}
+
 }  // namespace nodara

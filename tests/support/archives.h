@@ -2,6 +2,7 @@
 /// unpacks with, and what the build unpacks.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ std::string formatSuffix(ArchiveFormat format);
 
 /// Whether the tool was built to unpack `format` (its library was found).
 bool unpackedByTheTool(ArchiveFormat format);
+
+/// About `size` bytes of log-like lines that do not repeat exactly, so
+/// that they pack to a fair fraction of their size.
+std::string logLikeText(std::size_t size);
 
 /// `text` as one gzip member, bzip2 stream, xz stream or zstd frame; empty
 /// when the format's library is missing.
