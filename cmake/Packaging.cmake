@@ -51,8 +51,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "by their names - frontier orbitals, hole and electron densities of"
   "excited states, Fukui functions, dual descriptors, ELF, densities - and"
   "writes one JSON file that tells the Nodara viewer which files to show,"
-  "with titles, colours and iso values. Given a Gaussian log, it adds the"
-  "excited states of the last TD-DFT section and the frontier-orbital"
+  "with titles, colours and iso values. Given a Gaussian log or ORCA"
+  "output, plain or compressed with gzip, bzip2, xz or zstd, it adds the"
+  "excited states of the last TD-DFT calculation and the frontier-orbital"
   "energies to the notes.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
