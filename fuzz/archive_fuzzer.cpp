@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_checks.h"
 #include "gaussian/excited_state_parser.h"
 #include "gaussian/gaussian_log_file.h"
 #include "gaussian/orbital_energy_parser.h"
@@ -25,26 +26,6 @@ namespace {
 /// What a fuzz input may unpack to, so that a small archive of a huge text
 /// ends as memory exhaustion does, quickly.
 constexpr std::size_t kUnpackLimit = std::size_t{64} << 20;
-
-void check(bool ok, const char* property) {
-  if (ok) return;
-  std::fprintf(stderr, "property violated: %s\n", property);
-  __builtin_trap();
-}
-
-Compression compressionFor(ArchiveFormat format) {
-  switch (format) {
-    case ArchiveFormat::Gzip:
-      return Compression::Gzip;
-    case ArchiveFormat::Bzip2:
-      return Compression::Bzip2;
-    case ArchiveFormat::Xz:
-      return Compression::Xz;
-    case ArchiveFormat::Zstd:
-      return Compression::Zstd;
-  }
-  return Compression::None;
-}
 
 std::string magicOf(ArchiveFormat format) {
   switch (format) {
@@ -78,11 +59,6 @@ std::optional<std::string> unpacked(Compression format,
     return std::nullopt;
   }
   return std::string(out.text());
-}
-
-bool isConversionError(const std::out_of_range& error) {
-  const std::string_view what = error.what();
-  return what == "stoi" || what == "stod";
 }
 
 /// Reads `text` as both programs' output; only the conversion errors of

@@ -18,17 +18,12 @@
 #include "catalogue/catalogue_order.h"
 #include "catalogue/config_generator.h"
 #include "config/json_document.h"
+#include "fuzz_checks.h"
 #include "log/console.h"
 #include "strict_json.h"
 
 namespace nodara::fuzz {
 namespace {
-
-void check(bool ok, const char* property) {
-  if (ok) return;
-  std::fprintf(stderr, "property violated: %s\n", property);
-  __builtin_trap();
-}
 
 bool endsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() &&

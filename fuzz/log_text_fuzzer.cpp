@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "catalogue/config_generator.h"
+#include "fuzz_checks.h"
 #include "gaussian/excited_state_parser.h"
 #include "gaussian/gaussian_log_file.h"
 #include "gaussian/orbital_energy_parser.h"
@@ -35,21 +36,6 @@ namespace {
 /// and recursive.
 constexpr std::size_t kRegexLineLimit = 200;
 constexpr std::size_t kRegexLinesPerInput = 32;
-
-void check(bool ok, const char* property) {
-  if (ok) return;
-  std::fprintf(stderr, "property violated: %s\n", property);
-  __builtin_trap();
-}
-
-/// The two out-of-range errors that a log with huge numbers is allowed to
-/// raise; anything else escapes to libFuzzer.
-bool isConversionError(const std::out_of_range& error) {
-  const std::string_view what = error.what();
-  return what == "stoi" || what == "stod";
-}
-
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 std::vector<std::string_view> splitLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -234,29 +220,6 @@ void checkMatchers(const std::vector<std::string_view>& lines) {
     regexRuns += checkStateMatcher(line) ? 1 : 0;
     regexRuns += checkContributionMatcher(line) ? 1 : 0;
   }
-}
-
-bool sameContribution(const TransitionContribution& a,
-                      const TransitionContribution& b) {
-  return a.fromOrbital == b.fromOrbital && a.toOrbital == b.toOrbital &&
-         a.fromSpin == b.fromSpin && a.toSpin == b.toSpin &&
-         sameBits(a.coefficient, b.coefficient) &&
-         a.deexcitation == b.deexcitation;
-}
-
-bool sameState(const ExcitedState& a, const ExcitedState& b) {
-  if (a.index != b.index || a.multiplicity != b.multiplicity ||
-      a.symmetry != b.symmetry || !sameBits(a.energyEv, b.energyEv) ||
-      !sameBits(a.wavelengthNm, b.wavelengthNm) ||
-      !sameBits(a.oscillatorStrength, b.oscillatorStrength) ||
-      !sameBits(a.spinSquared, b.spinSquared) ||
-      a.transitions.size() != b.transitions.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.transitions.size(); ++i) {
-    if (!sameContribution(a.transitions[i], b.transitions[i])) return false;
-  }
-  return true;
 }
 
 bool sameStates(const std::vector<ExcitedState>& a,

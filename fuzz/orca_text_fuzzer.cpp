@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_checks.h"
 #include "logtext/excited_state.h"
 #include "logtext/orbital_energy.h"
 #include "orca/orca_excited_state_reader.h"
@@ -19,44 +20,6 @@
 
 namespace nodara::fuzz {
 namespace {
-
-void check(bool ok, const char* property) {
-  if (ok) return;
-  std::fprintf(stderr, "property violated: %s\n", property);
-  __builtin_trap();
-}
-
-/// The two out-of-range errors that output with huge numbers is allowed to
-/// raise; anything else escapes to libFuzzer.
-bool isConversionError(const std::out_of_range& error) {
-  const std::string_view what = error.what();
-  return what == "stoi" || what == "stod";
-}
-
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-bool sameContribution(const TransitionContribution& a,
-                      const TransitionContribution& b) {
-  return a.fromOrbital == b.fromOrbital && a.toOrbital == b.toOrbital &&
-         a.fromSpin == b.fromSpin && a.toSpin == b.toSpin &&
-         sameBits(a.coefficient, b.coefficient) &&
-         a.deexcitation == b.deexcitation;
-}
-
-bool sameState(const ExcitedState& a, const ExcitedState& b) {
-  if (a.index != b.index || a.multiplicity != b.multiplicity ||
-      a.symmetry != b.symmetry || !sameBits(a.energyEv, b.energyEv) ||
-      !sameBits(a.wavelengthNm, b.wavelengthNm) ||
-      !sameBits(a.oscillatorStrength, b.oscillatorStrength) ||
-      !sameBits(a.spinSquared, b.spinSquared) ||
-      a.transitions.size() != b.transitions.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.transitions.size(); ++i) {
-    if (!sameContribution(a.transitions[i], b.transitions[i])) return false;
-  }
-  return true;
-}
 
 bool sameBlock(const std::optional<ExcitationBlock>& a,
                const std::optional<ExcitationBlock>& b) {

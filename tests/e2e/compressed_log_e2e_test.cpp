@@ -149,8 +149,7 @@ TEST_F(CompressedLogE2eTest, LongLogReadWhileUnpackingReadsAsUnpacked) {
 TEST_F(CompressedLogE2eTest, BrokenArchivesWriteNoFile) {
   const std::string text = fixtureText("td_single_point.log");
   writeFile("plain.log", text);
-  for (const ArchiveFormat format : kArchiveFormats) {
-    if (!unpackedByTheTool(format)) continue;
+  for (const ArchiveFormat format : formatsTheToolUnpacks()) {
     SCOPED_TRACE(formatName(format));
     const std::string packed = compressedText(format, text);
     std::string corrupted = packed;
@@ -213,8 +212,7 @@ TEST_F(CompressedLogE2eTest, BothImportsReadOneLoad) {
   writeFile("plain.log", text);
   const RunOutcome plain = runWith("plain.log");
   std::vector<std::string> logs = {"plain.log"};
-  for (const ArchiveFormat format : kArchiveFormats) {
-    if (!unpackedByTheTool(format)) continue;
+  for (const ArchiveFormat format : formatsTheToolUnpacks()) {
     logs.push_back("mol" + formatSuffix(format));
     writeFile(logs.back(), compressedText(format, text));
   }

@@ -13,20 +13,6 @@ namespace {
 
 using namespace std::string_literals;
 
-Compression compressionFor(ArchiveFormat format) {
-  switch (format) {
-    case ArchiveFormat::Gzip:
-      return Compression::Gzip;
-    case ArchiveFormat::Bzip2:
-      return Compression::Bzip2;
-    case ArchiveFormat::Xz:
-      return Compression::Xz;
-    case ArchiveFormat::Zstd:
-      return Compression::Zstd;
-  }
-  return Compression::None;
-}
-
 /// Unpacks `packed` into a buffer of up to `limit` bytes; nothing when it
 /// fails.
 std::optional<std::string> unpacked(ArchiveFormat format,
@@ -92,8 +78,7 @@ TEST(CompressionTest, ArchivesUnpackToTheirWholeText) {
 // damage is used.
 TEST(CompressionTest, DamagedArchivesFail) {
   const std::string text = logLikeText(200000);
-  for (const ArchiveFormat format : kArchiveFormats) {
-    if (!unpackedByTheTool(format)) continue;
+  for (const ArchiveFormat format : formatsTheToolUnpacks()) {
     SCOPED_TRACE(formatName(format));
     const std::string packed = compressedText(format, text);
     std::string corrupted = packed;
@@ -126,8 +111,7 @@ TEST(CompressionTest, ZerosAfterGzipMembersArePadding) {
 // memory exhaustion it would cause, in every format.
 TEST(CompressionTest, UnpackingBeyondTheLimitRunsOutOfMemory) {
   const std::string text = logLikeText(1 << 20);
-  for (const ArchiveFormat format : kArchiveFormats) {
-    if (!unpackedByTheTool(format)) continue;
+  for (const ArchiveFormat format : formatsTheToolUnpacks()) {
     SCOPED_TRACE(formatName(format));
     const std::string packed = compressedText(format, text);
     EXPECT_THROW(unpacked(format, packed, 256 << 10), std::bad_alloc);
@@ -139,8 +123,7 @@ TEST(CompressionTest, UnpackingBeyondTheLimitRunsOutOfMemory) {
 // at the end the whole of it.
 TEST(CompressionTest, ReadInputIsReportedAsItGoes) {
   const std::string text = logLikeText(3 << 20);
-  for (const ArchiveFormat format : kArchiveFormats) {
-    if (!unpackedByTheTool(format)) continue;
+  for (const ArchiveFormat format : formatsTheToolUnpacks()) {
     SCOPED_TRACE(formatName(format));
     const std::string packed =
         compressedText(format, text) + compressedText(format, "and more\n");

@@ -23,8 +23,7 @@ std::shared_ptr<UnpackJob> startJob(const std::string& packed) {
 // format, and the archive is not damaged.
 TEST(UnpackJobTest, ReadersSeeTheTextGrowAsItUnpacks) {
   const std::string text = logLikeText(6 << 20);
-  for (const ArchiveFormat format : kArchiveFormats) {
-    if (!unpackedByTheTool(format)) continue;
+  for (const ArchiveFormat format : formatsTheToolUnpacks()) {
     SCOPED_TRACE(formatName(format));
     const std::shared_ptr<UnpackJob> job =
         startJob(compressedText(format, text));
@@ -47,8 +46,7 @@ TEST(UnpackJobTest, ReadersSeeTheTextGrowAsItUnpacks) {
 // before the damage.
 TEST(UnpackJobTest, DamagedArchiveIsMarked) {
   const std::string text = logLikeText(1 << 20);
-  for (const ArchiveFormat format : kArchiveFormats) {
-    if (!unpackedByTheTool(format)) continue;
+  for (const ArchiveFormat format : formatsTheToolUnpacks()) {
     SCOPED_TRACE(formatName(format));
     const std::string packed = compressedText(format, text);
     const std::shared_ptr<UnpackJob> job =
@@ -63,8 +61,7 @@ TEST(UnpackJobTest, DamagedArchiveIsMarked) {
 // no reader waits for it.
 TEST(UnpackJobTest, DroppingARunningJobStopsIt) {
   const std::string text = logLikeText(4 << 20);
-  for (const ArchiveFormat format : kArchiveFormats) {
-    if (!unpackedByTheTool(format)) continue;
+  for (const ArchiveFormat format : formatsTheToolUnpacks()) {
     SCOPED_TRACE(formatName(format));
     const std::string packed = compressedText(format, text);
     for (const std::size_t waitFor : {std::size_t{0}, std::size_t{1} << 20}) {

@@ -147,6 +147,28 @@ std::string compressedText(ArchiveFormat format, std::string_view text) {
   }
 }
 
+Compression compressionFor(ArchiveFormat format) {
+  switch (format) {
+    case ArchiveFormat::Gzip:
+      return Compression::Gzip;
+    case ArchiveFormat::Bzip2:
+      return Compression::Bzip2;
+    case ArchiveFormat::Xz:
+      return Compression::Xz;
+    case ArchiveFormat::Zstd:
+      return Compression::Zstd;
+  }
+  return Compression::None;
+}
+
+std::vector<ArchiveFormat> formatsTheToolUnpacks() {
+  std::vector<ArchiveFormat> formats;
+  for (const ArchiveFormat format : kArchiveFormats) {
+    if (unpackedByTheTool(format)) formats.push_back(format);
+  }
+  return formats;
+}
+
 std::string logLikeText(std::size_t size) {
   std::string text;
   for (int i = 0; text.size() < size; ++i) {

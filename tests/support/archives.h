@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "logtext/compression.h"
+
 namespace nodara {
 
 /// The compressed formats of logs.
@@ -16,6 +18,9 @@ inline constexpr ArchiveFormat kArchiveFormats[] = {
     ArchiveFormat::Gzip, ArchiveFormat::Bzip2, ArchiveFormat::Xz,
     ArchiveFormat::Zstd};
 
+/// The tool's name for `format`.
+Compression compressionFor(ArchiveFormat format);
+
 /// "gzip", "bzip2", "xz" or "zstd".
 std::string formatName(ArchiveFormat format);
 
@@ -24,6 +29,9 @@ std::string formatSuffix(ArchiveFormat format);
 
 /// Whether the tool was built to unpack `format` (its library was found).
 bool unpackedByTheTool(ArchiveFormat format);
+
+/// The formats of kArchiveFormats that the tool was built to unpack.
+std::vector<ArchiveFormat> formatsTheToolUnpacks();
 
 /// About `size` bytes of log-like lines that do not repeat exactly, so
 /// that they pack to a fair fraction of their size.
