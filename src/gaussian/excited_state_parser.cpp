@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "gaussian/incremental_td_index.h"
 #include "gaussian/td_section_reader.h"
 #include "log/library_logger.h"
 #include "logtext/number_conversion.h"
@@ -37,23 +38,16 @@ constexpr ExcitedStateParser::MultiplicityClass kSinglets{
 constexpr ExcitedStateParser::MultiplicityClass kTriplets{
     "Triplet", "triplet", "Singlet", "singlet", 3.0};
 
-/// The TD sections of `log`. While an archive is still unpacked, the text
-/// there is so far is indexed up to its last marker line, so that the
-/// reading keeps pace with the unpacking instead of following it.
+/// The TD sections of `log`, indexed as far as it goes while an archive
+/// is still unpacked.
 TdSectionIndex indexSections(const LogBuffer& log) {
-  TdSectionIndex index;
-  std::size_t indexed = 0;
+  IncrementalTdIndex index;
   while (!log.complete()) {
     const std::string_view text = log.textSoFar();
-    const std::size_t cut = TdSectionReader::lastSectionStart(text, indexed);
-    if (cut > indexed) {
-      index = TdSectionReader(text.substr(0, cut), std::move(index))
-                  .indexFrom(indexed);
-      indexed = cut;
-    }
+    index.grown(text);
     log.waitBeyond(text.size());
   }
-  return TdSectionReader(log.text(), std::move(index)).indexFrom(indexed);
+  return index.finish(log.text());
 }
 
 }  // namespace

@@ -189,8 +189,14 @@ TdSectionIndex TdSectionReader::indexFrom(std::size_t start) {
 }
 
 std::size_t TdSectionReader::lastSectionStart(std::string_view text,
-                                              std::size_t after) {
-  const std::string_view part = text.substr(std::min(after + 1, text.size()));
+                                              std::size_t after,
+                                              std::size_t searched) {
+  // A marker that ends beyond `searched` starts at most its length before.
+  const std::size_t unsearched = searched < kSectionMarker.size()
+                                     ? 0
+                                     : searched - kSectionMarker.size() + 1;
+  const std::string_view part =
+      text.substr(std::min(std::max(after + 1, unsearched), text.size()));
   const std::size_t hit =
       SubstringFinder(part, kSectionMarker).findLast(part.size());
   if (hit == kNone) return after;

@@ -48,8 +48,11 @@ class TdSectionReader {
   TdSectionIndex indexFrom(std::size_t start);
 
   /// The start of the last marker line of `text` that begins after
-  /// `after`, itself a line start; `after` when there is none.
-  static std::size_t lastSectionStart(std::string_view text, std::size_t after);
+  /// `after`, itself a line start; `after` when there is none. The text
+  /// before `searched` is known to hold no such marker, so a text that
+  /// grows is searched once.
+  static std::size_t lastSectionStart(std::string_view text, std::size_t after,
+                                      std::size_t searched = 0);
 
   /// The state whose line starts at `offset`, with its contributions; an
   /// empty state when that line no longer reads as one.

@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "gaussian/incremental_td_index.h"
+
 namespace nodara {
 namespace {
 
@@ -63,15 +65,26 @@ Outcome inTwoParts(const std::string& text, std::size_t cut) {
   });
 }
 
+/// Indexes `text` as it would grow by `step` bytes at a time.
+Outcome whileGrowing(const std::string& text, std::size_t step) {
+  return outcomeOf([&] {
+    IncrementalTdIndex index;
+    for (std::size_t size = 0; size < text.size(); size += step) {
+      index.grown(std::string_view(text).substr(0, size));
+    }
+    return index.finish(text);
+  });
+}
+
 void expectSame(const Outcome& got, const Outcome& expected) {
   EXPECT_EQ(got.index, expected.index);
   EXPECT_EQ(got.error, expected.error);
 }
 
 // A log indexed in two parts, cut where any marker line starts, gives the
-// index of one pass, or fails at the same number; so does a cut that
-// lastSectionStart finds in any prefix of the text.
-TEST(TdSectionReaderTest, IndexingInPartsAtMarkerLinesIsOnePass) {
+// index of one pass, or fails at the same number; so does a log indexed
+// as it grows, by any step.
+TEST(TdSectionReaderTest, IndexingInPartsIsOnePass) {
   const std::string state =
       " Excited State   1:      Singlet-A      3.5013 eV  354.11 nm  "
       "f=0.0123  <S**2>=0.000\n";
@@ -100,38 +113,42 @@ TEST(TdSectionReaderTest, IndexingInPartsAtMarkerLinesIsOnePass) {
       SCOPED_TRACE("cut at " + std::to_string(cut));
       expectSame(inTwoParts(text, cut), whole);
     }
-    for (std::size_t length = 0; length <= text.size();
-         length += 1 + length / 64) {
-      const std::size_t cut = TdSectionReader::lastSectionStart(
-          std::string_view(text).substr(0, length), 0);
-      SCOPED_TRACE("prefix of " + std::to_string(length));
-      expectSame(inTwoParts(text, cut), whole);
+    for (const std::size_t step : {1, 3, 64, 1000, 65536}) {
+      SCOPED_TRACE("growing by " + std::to_string(step));
+      expectSame(whileGrowing(text, step), whole);
     }
   }
 }
 
 // lastSectionStart gives the start of the last marker line that begins
 // after its `after` argument, even when the marker text is the prefix's
-// last bytes; otherwise `after`.
+// last bytes or begins in the text searched before; otherwise `after`.
 TEST(TdSectionReaderTest, LastSectionStartFindsTheLastMarkerLine) {
   const std::string head = "line\n";
   const std::string text = head + kMarker + "body\n" + kMarker + "tail\n";
   const std::size_t second = text.rfind(kMarker);
   const std::size_t markerEnd = second + kMarker.size() - 1;
-  const std::tuple<std::size_t, std::size_t, std::size_t> cases[] = {
-      // prefix length, after, expected
-      {text.size(), 0, second},
-      {markerEnd, 0, second},
-      {markerEnd - 1, 0, head.size()},
-      {text.size(), head.size(), second},
-      {text.size(), second, second},
-      {head.size() + 3, 0, 0},
-      {0, 0, 0},
-  };
-  for (const auto& [length, after, expected] : cases) {
-    SCOPED_TRACE(std::to_string(length) + " after " + std::to_string(after));
+  const std::tuple<std::size_t, std::size_t, std::size_t, std::size_t> cases[] =
+      {
+          // prefix length, after, searched, expected
+          {text.size(), 0, 0, second},
+          {markerEnd, 0, 0, second},
+          {markerEnd - 1, 0, 0, head.size()},
+          {text.size(), head.size(), 0, second},
+          {text.size(), second, 0, second},
+          {head.size() + 3, 0, 0, 0},
+          {0, 0, 0, 0},
+          // a marker that the searched text holds only the start of
+          {text.size(), head.size(), markerEnd - 1, second},
+          {text.size(), head.size(), second + 2, second},
+          // all searched: no later marker
+          {text.size(), head.size(), text.size(), head.size()},
+      };
+  for (const auto& [length, after, searched, expected] : cases) {
+    SCOPED_TRACE(std::to_string(length) + " after " + std::to_string(after) +
+                 " searched " + std::to_string(searched));
     EXPECT_EQ(TdSectionReader::lastSectionStart(
-                  std::string_view(text).substr(0, length), after),
+                  std::string_view(text).substr(0, length), after, searched),
               expected);
   }
 }
