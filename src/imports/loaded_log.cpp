@@ -12,17 +12,20 @@ namespace nodara {
 
 namespace {
 
-/// ORCA's banner stands within this many lines.
-constexpr std::uint64_t kBannerLines = 100;
-
-/// The start of `log`'s text, at least its first kBannerLines lines while
-/// it is still unpacked (all of it, when it has fewer).
+/// The start of `log`'s text, at least its first kOrcaBannerLines lines
+/// while it is still unpacked (all of it, when it has fewer).
 std::string_view firstLines(const LogBuffer& log) {
+  std::uint64_t lines = 0;
+  std::size_t counted = 0;
   for (;;) {
     const bool complete = log.complete();
     const std::string_view text = log.textSoFar();
-    if (complete || countNewlines(text) >= kBannerLines) return text;
-    log.waitBeyond(text.size());
+    if (complete) return text;
+    // Only the new part is counted: the text may grow in many steps.
+    lines += countNewlines(text.substr(counted));
+    if (lines >= kOrcaBannerLines) return text;
+    counted = text.size();
+    log.waitBeyond(counted);
   }
 }
 

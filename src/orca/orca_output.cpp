@@ -7,7 +7,6 @@ namespace nodara {
 namespace {
 
 constexpr std::string_view kBanner = "O   R   C   A";
-constexpr int kBannerLines = 100;
 
 }  // namespace
 
@@ -15,7 +14,7 @@ bool isOrcaOutput(std::string_view text) {
   // The banner holds no line break, so it lies within one of the lines of
   // the prefix exactly when it lies within the prefix.
   std::size_t end = 0;
-  for (int line = 0; line < kBannerLines && end < text.size(); ++line) {
+  for (int line = 0; line < kOrcaBannerLines && end < text.size(); ++line) {
     end = lineAfter(text, lineEndAt(text, end));
   }
   return findIn(text.substr(0, end), kBanner, 0) != std::string_view::npos;

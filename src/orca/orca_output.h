@@ -5,6 +5,9 @@
 
 namespace nodara {
 
+/// ORCA's banner stands within this many lines from the start.
+inline constexpr int kOrcaBannerLines = 100;
+
 /// Whether `text` is ORCA output: one of its first 100 lines contains
 /// "O   R   C   A", from the program's banner. Lines from a batch system
 /// may come before it.
