@@ -16,6 +16,9 @@
 #include "gaussian/gaussian_log_file.h"
 #include "gaussian/orbital_energy_parser.h"
 #include "logtext/compression.h"
+#include "logtext/line_pieces.h"
+#include "logtext/packed_input.h"
+#include "logtext/unpack_stream.h"
 #include "orca/orca_excited_state_reader.h"
 #include "orca/orca_orbital_reader.h"
 #include "support/archives.h"
@@ -24,7 +27,7 @@ namespace nodara::fuzz {
 namespace {
 
 /// What a fuzz input may unpack to, so that a small archive of a huge text
-/// ends as memory exhaustion does, quickly.
+/// ends quickly.
 constexpr std::size_t kUnpackLimit = std::size_t{64} << 20;
 
 std::string magicOf(ArchiveFormat format) {
@@ -41,24 +44,63 @@ std::string magicOf(ArchiveFormat format) {
   return "";
 }
 
+/// Collects the text, up to kUnpackLimit.
+class LimitedSink : public TextSink {
+ public:
+  struct TooLarge {};
+  char* room(std::size_t& size) override {
+    if (used_ >= kUnpackLimit) throw TooLarge{};
+    constexpr std::size_t kRoom = 1 << 16;
+    text_.resize(used_ + kRoom);
+    size = kRoom;
+    return text_.data() + used_;
+  }
+  void wrote(std::size_t bytes) override { used_ += bytes; }
+  std::string text() const { return text_.substr(0, used_); }
+
+ private:
+  std::string text_;
+  std::size_t used_ = 0;
+};
+
 /// The text of `bytes` unpacked as `format`; nothing when it is damaged or
 /// would unpack beyond kUnpackLimit.
 std::optional<std::string> unpacked(Compression format,
                                     std::string_view bytes) {
-  UnpackBuffer out(kUnpackLimit);
-  bool within = true;
+  PackedInput in(bytes);
+  LimitedSink out;
   try {
-    // ISA-L reads a few bytes ahead and gives them back at a member's end,
-    // so the count may step back; it never passes the input's end.
-    const bool whole = unpack(format, bytes, out, [&](std::size_t read) {
-      within = within && read <= bytes.size();
-    });
-    check(within, "the input read lies within the input");
-    if (!whole) return std::nullopt;
+    if (!unpack(format, in, out)) return std::nullopt;
+  } catch (const LimitedSink::TooLarge&) {
+    return std::nullopt;
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }
-  return std::string(out.text());
+  return out.text();
+}
+
+/// Unpacked on a thread of its own and cut into pieces of whole lines,
+/// `bytes` gives the text and the damage that unpacking it at once gives.
+void checkStream(Compression format, std::string_view bytes,
+                 const std::optional<std::string>& text) {
+  if (!text) return;  // too large, or damaged: the stream may still run on
+  PackedInput in(bytes);
+  UnpackStream stream(in, format);
+  LinePieces lines;
+  std::string joined;
+  const auto append = [&](std::string_view piece) {
+    check(!piece.empty() && (piece.back() == '\n' ||
+                             joined.size() + piece.size() == text->size()),
+          "pieces hold whole lines");
+    joined.append(piece);
+  };
+  for (std::string_view piece = stream.next(); !piece.empty();
+       piece = stream.next()) {
+    lines.add(piece, append);
+  }
+  lines.finish(append);
+  check(!stream.damaged() && joined == *text,
+        "the stream gives the text of the archive");
 }
 
 /// Reads `text` as both programs' output; only the conversion errors of
@@ -98,6 +140,7 @@ void runPackedText(ArchiveFormat format, std::string_view text,
   const std::string packed = compressedText(format, text);
   check(unpacked(compression, packed) == std::string(text),
         "an archive unpacks to its text");
+  checkStream(compression, packed, std::string(text));
   check(unpacked(compression, packed + packed) ==
             std::string(text) + std::string(text),
         "concatenated archives unpack to their texts in order");
@@ -128,10 +171,10 @@ void runArchive(std::string_view input) {
   const std::string bytes = magicOf(format) + std::string(rest);
   check(compressionOf(bytes) == compressionFor(format),
         "the magic bytes name the format");
-  if (const std::optional<std::string> text =
-          unpacked(compressionFor(format), bytes)) {
-    readAsLog(*text);
-  }
+  const std::optional<std::string> text =
+      unpacked(compressionFor(format), bytes);
+  checkStream(compressionFor(format), bytes, text);
+  if (text) readAsLog(*text);
 }
 
 }  // namespace

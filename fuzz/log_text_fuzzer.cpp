@@ -22,6 +22,7 @@
 #include "fuzz_checks.h"
 #include "gaussian/excited_state_parser.h"
 #include "gaussian/gaussian_log_file.h"
+#include "gaussian/gaussian_stream_reading.h"
 #include "gaussian/orbital_energy_parser.h"
 #include "gaussian/td_line_patterns.h"
 #include "log/console.h"
@@ -380,8 +381,8 @@ void exerciseExcitedStates(const GaussianLogFile& log,
   checkStateQueries(parser, expected.blocks);
 }
 
-bool sameOrbitals(const std::vector<OrbitalEnergy>& a,
-                  const std::vector<OrbitalEnergy>& b) {
+bool sameOrbitalVectors(const std::vector<OrbitalEnergy>& a,
+                        const std::vector<OrbitalEnergy>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i].index != b[i].index || !sameBits(a[i].energy, b[i].energy))
@@ -439,8 +440,8 @@ const char* const kSpecs[] = {
 
 void checkSpec(const OrbitalEnergyParser& parser,
                const ReferenceOrbitals& reference, const std::string& spec) {
-  check(sameOrbitals(parser.selectOrbitals(spec),
-                     referenceSelect(reference, spec)),
+  check(sameOrbitalVectors(parser.selectOrbitals(spec),
+                           referenceSelect(reference, spec)),
         "selectOrbitals");
 }
 
@@ -502,11 +503,11 @@ void exerciseOrbitals(GaussianLogFile& log,
                       const std::vector<std::string_view>& lines,
                       const ReferenceOrbitals& reference) {
   OrbitalEnergyParser parser(log);
-  check(sameOrbitals(parser.allOrbitals(), reference.orbitals),
+  check(sameOrbitalVectors(parser.allOrbitals(), reference.orbitals),
         "allOrbitals equals the reference");
   check(parser.homoOrbitalIndex() == reference.homoIndex, "homoOrbitalIndex");
   parser.parse();
-  check(sameOrbitals(parser.allOrbitals(), reference.orbitals),
+  check(sameOrbitalVectors(parser.allOrbitals(), reference.orbitals),
         "parse again gives the same orbitals");
   const auto count = static_cast<std::int32_t>(reference.orbitals.size());
   for (const std::int32_t index :
@@ -515,7 +516,7 @@ void exerciseOrbitals(GaussianLogFile& log,
     const bool exists = index >= 1 && index <= count;
     check(orbital.has_value() == exists &&
               (!exists ||
-               sameOrbitals(
+               sameOrbitalVectors(
                    {*orbital},
                    {reference.orbitals[static_cast<std::size_t>(index - 1)]})),
           "orbitalByIndex");
@@ -663,6 +664,25 @@ void checkFileLoad(const std::string& path, const GaussianLogFile& fromString) {
         "file and string load agree on lines and validity");
 }
 
+/// Read in pieces, as a compressed log is read, the text gives what the
+/// readers of the whole text give.
+void checkStreamReading(const std::string& input) {
+  GaussianLogFile log;
+  log.loadFromString(input);
+  WholeReading whole;
+  whole.isOutput = log.isValid();
+  try {
+    ExcitedStateParser parser(log);
+    if (parser.blockCount() > 0) whole.states = parser.lastBlock();
+  } catch (const std::out_of_range& error) {
+    whole.error = error.what();
+  }
+  const OrbitalEnergyParser orbitals(log);
+  whole.orbitals = {orbitals.allOrbitals(), orbitals.homoOrbitalIndex()};
+  GaussianStreamReading reading;
+  checkStreamReading(reading, input, whole);
+}
+
 void runLogText(const std::string& input) {
   GaussianLogFile log;
   log.loadFromString(input);
@@ -682,6 +702,7 @@ void runLogText(const std::string& input) {
   // that.
   if (compressionOf(input) == Compression::None) checkFileLoad(path, log);
   checkImports(path, input, td, orbitals);
+  checkStreamReading(input);
 }
 
 }  // namespace

@@ -16,24 +16,11 @@
 #include "orca/orca_excited_state_reader.h"
 #include "orca/orca_orbital_reader.h"
 #include "orca/orca_output.h"
+#include "orca/orca_stream_reading.h"
 #include "reference_orca_reader.h"
 
 namespace nodara::fuzz {
 namespace {
-
-bool sameBlock(const std::optional<ExcitationBlock>& a,
-               const std::optional<ExcitationBlock>& b) {
-  if (a.has_value() != b.has_value()) return false;
-  if (!a) return true;
-  if (a->index != b->index || !sameBits(a->totalEnergy, b->totalEnergy) ||
-      a->states.size() != b->states.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a->states.size(); ++i) {
-    if (!sameState(a->states[i], b->states[i])) return false;
-  }
-  return true;
-}
 
 /// Prints a block to stderr, to tell why two blocks differ.
 void printBlock(const char* name, const std::optional<ExcitationBlock>& block) {
@@ -122,19 +109,6 @@ void printOrbitals(const char* name, const OrbitalEnergyList& list) {
   }
 }
 
-bool sameOrbitals(const OrbitalEnergyList& a, const OrbitalEnergyList& b) {
-  if (a.homoIndex != b.homoIndex || a.orbitals.size() != b.orbitals.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.orbitals.size(); ++i) {
-    if (a.orbitals[i].index != b.orbitals[i].index ||
-        !sameBits(a.orbitals[i].energy, b.orbitals[i].energy)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 /// The orbital reader never throws; anything it throws escapes to
 /// libFuzzer.
 void checkOrbitals(std::string_view text,
@@ -153,11 +127,26 @@ void checkOrbitals(std::string_view text,
   check(sameOrbitals(list, expected), "orbitals equal the reference");
 }
 
+/// Read in pieces, as a compressed log is read, the text gives what the
+/// readers of the whole text give.
+void checkStreamReading(std::string_view text) {
+  WholeReading whole;
+  try {
+    whole.states = OrcaExcitedStateReader(text).lastCalculation();
+  } catch (const std::out_of_range& error) {
+    whole.error = error.what();
+  }
+  whole.orbitals = OrcaOrbitalReader::read(text);
+  OrcaStreamReading reading;
+  checkStreamReading(reading, text, whole);
+}
+
 void runOrcaText(std::string_view text) {
   const std::vector<std::string_view> lines = orcaLines(text);
   check(isOrcaOutput(text) == referenceIsOrcaOutput(lines), "isOrcaOutput");
   checkExcitedStates(text, lines);
   checkOrbitals(text, lines);
+  checkStreamReading(text);
 }
 
 }  // namespace

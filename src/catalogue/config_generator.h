@@ -2,7 +2,6 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +9,6 @@
 #include "log/console.h"
 
 namespace nodara {
-
-class LoadedLog;
 
 /// Catalogues the cube files of a directory, reads the Gaussian log or ORCA
 /// output and writes the viewer's JSON configuration. The scan lives in
@@ -46,11 +43,12 @@ class ConfigGenerator {
   /// existing file is then left as it was.
   [[nodiscard]] bool writeConfigFile(const std::string& outputPath);
 
-  /// Stores the display texts of the last TD section's states S1 to S10.
-  /// Loads the log and keeps it for the orbital-energy import.
+  /// Stores the display texts of the last TD section's states S1 to S10,
+  /// reading the log on its own (a generation run shares one reading
+  /// between its two imports).
   [[nodiscard]] bool extractExcitedStates();
-  /// Stores the energies of HOMO-1, HOMO, LUMO and LUMO+1, from the log
-  /// the excited-state import loaded (or loading it), and lets it go.
+  /// Stores the energies of HOMO-1, HOMO, LUMO and LUMO+1, reading the log
+  /// on its own.
   bool extractOrbitalEnergies();
 
   std::vector<CubeFileInfo> cubeFiles;
@@ -63,14 +61,11 @@ class ConfigGenerator {
   std::map<std::string, ExcitedStateText> excitedStates;
   OrbitalEnergyTable orbitalEnergies;
 
+  /// Where the generator's progress and failure lines go.
+  Console& console() { return console_; }
+
  private:
   Console console_;
-  /// Set when an import failed because the log was truncated while it was
-  /// read; the run then fails even where the import's failure is ignored.
-  bool logTruncated_ = false;
-  /// The log loaded by the excited-state import, so that the orbital-energy
-  /// import reads the same bytes without loading (or unpacking) it again.
-  std::shared_ptr<LoadedLog> loadedLog_;
 };
 
 }  // namespace nodara

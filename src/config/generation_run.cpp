@@ -1,14 +1,19 @@
 // ConfigGenerator: the generation run, from the log import to the file.
 #include "catalogue/config_generator.h"
+#include "imports/log_imports.h"
 
 namespace nodara {
 
 bool ConfigGenerator::generateConfig(const std::string& outputPath) {
   if (!logFile.empty()) {
-    if (!extractExcitedStates()) return false;
+    // Both imports answer from one reading of the log.
+    LogImports imports(*this);
+    if (!imports.extractExcitedStates()) return false;
     // A log without readable orbital energies only leaves energy notes out;
     // one that was truncated while it was read fails the run.
-    if (!extractOrbitalEnergies() && logTruncated_) return false;
+    if (!imports.extractOrbitalEnergies() && imports.logTruncated()) {
+      return false;
+    }
   }
   buildViewerEntries();
   if (!writeConfigFile(outputPath)) return false;

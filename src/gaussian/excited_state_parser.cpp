@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "gaussian/incremental_td_index.h"
 #include "gaussian/td_section_reader.h"
 #include "log/library_logger.h"
 #include "logtext/number_conversion.h"
@@ -38,24 +37,12 @@ constexpr ExcitedStateParser::MultiplicityClass kSinglets{
 constexpr ExcitedStateParser::MultiplicityClass kTriplets{
     "Triplet", "triplet", "Singlet", "singlet", 3.0};
 
-/// The TD sections of `log`, indexed as far as it goes while an archive
-/// is still unpacked.
-TdSectionIndex indexSections(const LogBuffer& log) {
-  IncrementalTdIndex index;
-  while (!log.complete()) {
-    const std::string_view text = log.textSoFar();
-    index.grown(text);
-    log.waitBeyond(text.size());
-  }
-  return index.finish(log.text());
-}
-
 }  // namespace
 
 void ExcitedStateParser::parse() {
   if (parsed_) return;
   std::shared_ptr<const LogBuffer> text = log_.content();
-  index_ = indexSections(*text);
+  index_ = TdSectionReader(text->text()).indexSections();
   text_ = std::move(text);
   if (index_.stateLines.empty()) {
     quor::libraryWarning("在文件 '" + log_.filePath() +
@@ -70,15 +57,7 @@ ExcitedState ExcitedStateParser::stateAt(std::size_t position) const {
 
 ExcitationBlock ExcitedStateParser::blockOf(
     const TdSectionIndex::Section& section) const {
-  ExcitationBlock block;
-  block.index = section.index;
-  block.totalEnergy =
-      TdSectionReader::totalEnergy(text_->text(), index_, section);
-  block.states.reserve(section.stateCount);
-  for (std::size_t i = 0; i < section.stateCount; ++i) {
-    block.states.push_back(stateAt(section.firstState + i));
-  }
-  return block;
+  return TdSectionReader::readBlock(text_->text(), index_, section);
 }
 
 std::vector<ExcitedState> ExcitedStateParser::allStates() {

@@ -6,7 +6,6 @@
 #include "gaussian/line_index.h"
 #include "log/library_logger.h"
 #include "logtext/log_buffer.h"
-#include "logtext/log_loading.h"
 #include "logtext/substring_finder.h"
 
 namespace nodara {
@@ -21,18 +20,15 @@ struct GaussianLogFile::State {
   std::unordered_map<std::string, std::vector<std::uint64_t>> searchCache;
 };
 
-namespace {
-
-constexpr std::string_view kGaussianMark = "Gaussian";
-
-}  // namespace
-
 GaussianLogFile::GaussianLogFile() : state_(std::make_unique<State>()) {}
 
 GaussianLogFile::GaussianLogFile(const std::string& path) : GaussianLogFile() {
   state_->path = path;
-  std::shared_ptr<const LogBuffer> buffer = loadLogFile(path);
-  if (!buffer) return;
+  auto buffer = std::make_shared<LogBuffer>();
+  if (!buffer->loadFile(path)) {
+    quor::libraryError("无法打开文件: " + path);
+    return;
+  }
   state_->buffer = std::move(buffer);
   judgeValidity();
   warnUnlessValid();
@@ -75,28 +71,7 @@ void GaussianLogFile::resetContent() {
 }
 
 void GaussianLogFile::judgeValidity() {
-  // "Gaussian" holds no newline, so a hit anywhere lies within one line.
-  // While an archive is unpacked, the part there is is searched first: the
-  // word usually stands in the first line.
-  const LogBuffer& buffer = *state_->buffer;
-  std::size_t searched = 0;
-  for (;;) {
-    const bool complete = buffer.complete();
-    const std::string_view text = buffer.textSoFar();
-    const std::size_t from = searched < kGaussianMark.size()
-                                 ? 0
-                                 : searched - (kGaussianMark.size() - 1);
-    if (findIn(text, kGaussianMark, from) != std::string_view::npos) {
-      state_->valid = true;
-      return;
-    }
-    if (complete) {
-      state_->valid = false;
-      return;
-    }
-    searched = text.size();
-    buffer.waitBeyond(searched);
-  }
+  state_->valid = findIn(text(), kGaussianMark, 0) != std::string_view::npos;
 }
 
 const LineIndex& GaussianLogFile::lineIndex() const {

@@ -19,6 +19,9 @@ class LogBuffer;
 /// Lines are views into the buffer, valid until the next load.
 class GaussianLogFile {
  public:
+  /// What some line of Gaussian output holds.
+  static constexpr std::string_view kGaussianMark = "Gaussian";
+
   /// The lines of the log as a read-only range of views.
   class LineRange {
    public:

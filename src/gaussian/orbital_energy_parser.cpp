@@ -5,6 +5,7 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <utility>
 
 #include "log/library_logger.h"
 #include "logtext/number_conversion.h"
@@ -14,9 +15,12 @@
 namespace nodara {
 namespace {
 
-constexpr std::string_view kOccupiedHeading = "Alpha  occ. eigenvalues";
-constexpr std::string_view kVirtualHeading = "Alpha virt. eigenvalues";
-constexpr std::string_view kVirtualBlockEnd = "Condensed";
+constexpr std::string_view kOccupiedHeading =
+    OrbitalEnergyParser::kOccupiedHeading;
+constexpr std::string_view kVirtualHeading =
+    OrbitalEnergyParser::kVirtualHeading;
+constexpr std::string_view kVirtualBlockEnd =
+    OrbitalEnergyParser::kVirtualBlockEnd;
 
 bool contains(std::string_view line, std::string_view text) {
   return line.find(text) != std::string_view::npos;
@@ -169,19 +173,30 @@ OrbitalEnergyParser::firstVirtualAfter(std::string_view text,
   return LineSpan{lineStartAt(text, hit, from), lineEndAt(text, hit)};
 }
 
-void OrbitalEnergyParser::storeOrbitals(const std::vector<double>& occupied,
-                                        const std::vector<double>& virtuals) {
+OrbitalEnergyList OrbitalEnergyParser::numberOrbitals(
+    const std::vector<double>& occupied, const std::vector<double>& virtuals) {
   constexpr std::size_t kMaxOrbitals = std::numeric_limits<std::int32_t>::max();
+  OrbitalEnergyList list;
   std::int32_t next = 1;
   auto append = [&](double energy) {
-    if (orbitals_.size() < kMaxOrbitals) orbitals_.push_back({next++, energy});
+    if (list.orbitals.size() < kMaxOrbitals) {
+      list.orbitals.push_back({next++, energy});
+    }
   };
   if (!occupied.empty()) {
-    hasOccupied_ = true;
     for (const double energy : occupied) append(energy);
-    homoIndex_ = next - 1;
+    list.homoIndex = next - 1;
   }
   for (const double energy : virtuals) append(energy);
+  return list;
+}
+
+void OrbitalEnergyParser::storeOrbitals(const std::vector<double>& occupied,
+                                        const std::vector<double>& virtuals) {
+  OrbitalEnergyList list = numberOrbitals(occupied, virtuals);
+  orbitals_ = std::move(list.orbitals);
+  hasOccupied_ = list.homoIndex.has_value();
+  if (hasOccupied_) homoIndex_ = *list.homoIndex;
   if (orbitals_.empty()) {
     quor::libraryWarning("未解析到轨道能量数据");
   } else {

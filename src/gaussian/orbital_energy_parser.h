@@ -28,6 +28,13 @@ struct FrontierEnergies {
 /// The log must outlive the parser.
 class OrbitalEnergyParser {
  public:
+  /// The headings of the lines read, and the text that ends a virtual
+  /// block.
+  static constexpr std::string_view kOccupiedHeading =
+      "Alpha  occ. eigenvalues";
+  static constexpr std::string_view kVirtualHeading = "Alpha virt. eigenvalues";
+  static constexpr std::string_view kVirtualBlockEnd = "Condensed";
+
   /// Parses `log` at once.
   explicit OrbitalEnergyParser(GaussianLogFile& log);
 
@@ -38,6 +45,11 @@ class OrbitalEnergyParser {
   /// asterisks (an energy too wide for its field) stands for one orbital
   /// of unknown energy, a quiet NaN, per ten asterisks or part of ten.
   static std::vector<double> parseEigenvalueLine(std::string_view line);
+
+  /// `occupied` and then `virtuals` numbered from 1; the HOMO is the last
+  /// occupied orbital, when there is one.
+  static OrbitalEnergyList numberOrbitals(const std::vector<double>& occupied,
+                                          const std::vector<double>& virtuals);
 
   /// The orbitals a spec names; empty when it names none.
   std::vector<OrbitalEnergy> selectOrbitals(const std::string& spec) const;

@@ -172,13 +172,11 @@ bool readAsState(std::string_view text, const TdSectionIndex& index,
 
 }  // namespace
 
-TdSectionReader::TdSectionReader(std::string_view text, TdSectionIndex index)
-    : text_(text),
-      excitations_(text, kExcitationPrefix),
-      index_(std::move(index)) {}
+TdSectionReader::TdSectionReader(std::string_view text)
+    : text_(text), excitations_(text, kExcitationPrefix) {}
 
-TdSectionIndex TdSectionReader::indexFrom(std::size_t start) {
-  std::size_t pos = start;  // always the start of a line
+TdSectionIndex TdSectionReader::indexSections() {
+  std::size_t pos = 0;  // always the start of a line
   while (pos < text_.size()) {
     const std::size_t hit = excitations_.next(pos);
     if (hit == kNone) break;
@@ -186,6 +184,11 @@ TdSectionIndex TdSectionReader::indexFrom(std::size_t start) {
   }
   closeLastSection(text_.size());
   return std::move(index_);
+}
+
+std::size_t TdSectionReader::firstSectionStart(std::string_view text) {
+  const std::size_t hit = findIn(text, kSectionMarker, 0);
+  return hit == kNone ? kNone : lineStartAt(text, hit);
 }
 
 std::size_t TdSectionReader::lastSectionStart(std::string_view text,
@@ -272,6 +275,20 @@ ExcitedState TdSectionReader::readState(std::string_view text,
                       state.transitions.push_back(makeContribution(match));
                     });
   return state;
+}
+
+ExcitationBlock TdSectionReader::readBlock(
+    std::string_view text, const TdSectionIndex& index,
+    const TdSectionIndex::Section& section) {
+  ExcitationBlock block;
+  block.index = section.index;
+  block.totalEnergy = totalEnergy(text, index, section);
+  block.states.reserve(section.stateCount);
+  for (std::size_t i = 0; i < section.stateCount; ++i) {
+    block.states.push_back(
+        readState(text, index.stateLines[section.firstState + i]));
+  }
+  return block;
 }
 
 double TdSectionReader::totalEnergy(std::string_view text,

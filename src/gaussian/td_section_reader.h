@@ -33,19 +33,16 @@ struct TdSectionIndex {
 /// totalEnergy read them later.
 class TdSectionReader {
  public:
-  /// Reads `text`, adding to `index` what an earlier part of the same
-  /// log gave.
-  explicit TdSectionReader(std::string_view text, TdSectionIndex index = {});
+  explicit TdSectionReader(std::string_view text);
 
   /// Throws std::out_of_range ("stoi", "stod") at the first number of a
   /// state or contribution line that its conversion could not hold.
-  TdSectionIndex indexSections() { return indexFrom(0); }
+  /// Nothing read before a marker line looks beyond it, so a log can be
+  /// indexed in parts that end where marker lines start.
+  TdSectionIndex indexSections();
 
-  /// Like indexSections, for the part of the text from `start`, a line
-  /// start. Nothing read before a marker line looks beyond it, so a log
-  /// can be indexed in parts that end where marker lines start: the first
-  /// part with text up to the marker, then the rest from there.
-  TdSectionIndex indexFrom(std::size_t start);
+  /// The start of the first marker line of `text`, or npos.
+  static std::size_t firstSectionStart(std::string_view text);
 
   /// The start of the last marker line of `text` that begins after
   /// `after`, itself a line start; `after` when there is none. The text
@@ -57,6 +54,12 @@ class TdSectionReader {
   /// The state whose line starts at `offset`, with its contributions; an
   /// empty state when that line no longer reads as one.
   static ExcitedState readState(std::string_view text, std::size_t offset);
+
+  /// The section as a block: its states, with their contributions, and its
+  /// total energy.
+  static ExcitationBlock readBlock(std::string_view text,
+                                   const TdSectionIndex& index,
+                                   const TdSectionIndex::Section& section);
 
   /// The number of the section's last "Total Energy, E(TD-HF/TD-DFT)" line
   /// that holds one; 0 when there is none. Lines read as states or

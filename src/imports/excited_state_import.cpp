@@ -1,5 +1,5 @@
-// ConfigGenerator: the import of the excited states of the last TD section
-// (Gaussian) or TD calculation (ORCA).
+// The import of the excited states of the last TD section (Gaussian) or TD
+// calculation (ORCA).
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -7,10 +7,9 @@
 
 #include "catalogue/config_generator.h"
 #include "catalogue/number_format.h"
-#include "gaussian/excited_state_parser.h"
 #include "imports/loaded_log.h"
+#include "imports/log_imports.h"
 #include "log/test_hooks.h"
-#include "orca/orca_excited_state_reader.h"
 
 namespace nodara {
 namespace {
@@ -38,28 +37,6 @@ ExcitedStateText displayTexts(const ExcitedState& state, double threshold) {
                           transitionsText(state, threshold)};
 }
 
-/// The states of a Gaussian log's last TD section; nothing when it has
-/// none. Each marker line starts a block, so a log without blocks has no
-/// TD section; reading one never fails without a marker. Only the last
-/// block is turned into records.
-std::optional<ExcitationBlock> lastGaussianSection(GaussianLogFile& log) {
-  ExcitedStateParser parser(log);
-  if (parser.blockCount() == 0) return std::nullopt;
-  return parser.lastBlock();
-}
-
-std::optional<ExcitationBlock> lastTdSection(LoadedLog& log) {
-  switch (log.program()) {
-    case LoadedLog::Program::Gaussian:
-      return lastGaussianSection(log.gaussian());
-    case LoadedLog::Program::Orca:
-      return OrcaExcitedStateReader(log.text()).lastCalculation();
-    case LoadedLog::Program::None:
-      break;
-  }
-  return std::nullopt;
-}
-
 /// The failure line for a log without a TD section, naming what was
 /// looked for.
 std::string noSectionMessage(LoadedLog::Program program) {
@@ -70,52 +47,60 @@ std::string noSectionMessage(LoadedLog::Program program) {
          "strengths:），退出。";
 }
 
+/// Stores the display texts of `block`'s states up to S10, in order.
+void storeStates(const ExcitationBlock& block, ConfigGenerator& generator) {
+  for (const ExcitedState& state : block.states) {
+    if (state.index > kHighestStoredState) break;
+    generator.excitedStates["S" + std::to_string(state.index)] =
+        displayTexts(state, generator.threshold);
+  }
+}
+
 }  // namespace
 
-bool ConfigGenerator::extractExcitedStates() {
-  excitedStates.clear();
-  console_.printLine("从log文件提取激发态数据: " + logFile);
-  console_.flush();
-  loadedLog_.reset();
-  std::shared_ptr<LoadedLog> log;
+bool LogImports::extractExcitedStates() {
+  ConfigGenerator& generator = generator_;
+  Console& console = generator.console();
+  generator.excitedStates.clear();
+  console.printLine("从log文件提取激发态数据: " + generator.logFile);
+  console.flush();
+  log_.reset();
   try {
-    log = std::make_shared<LoadedLog>(logFile);
-    loadedLog_ = log;
+    log_ = openLog();
     stopAtTestPoint("excited-state-import");
-    // A compressed log is read while it is unpacked; whether it unpacked
-    // whole decides, after the reading, what its reading is worth.
+    // Whether a compressed log unpacked whole decides, after the reading,
+    // what its reading is worth.
     std::optional<ExcitationBlock> last;
     std::exception_ptr readError;
     try {
-      last = lastTdSection(*log);
+      last = log_->lastCalculation();
     } catch (const std::exception&) {
       readError = std::current_exception();
     }
-    log->finish();
-    log->throwIfTruncated();
-    if (log->program() == LoadedLog::Program::None) {
-      console_.printError("无效的Gaussian文件");
+    progress_.erase();
+    log_->finish();
+    log_->throwIfTruncated();
+    if (log_->program() == LoadedLog::Program::None) {
+      console.printError("无效的Gaussian文件");
       return false;
     }
     if (readError) std::rethrow_exception(readError);
     if (!last) {
-      console_.printError(noSectionMessage(log->program()));
+      console.printError(noSectionMessage(log_->program()));
       return false;
     }
-    for (const ExcitedState& state : last->states) {
-      if (state.index > kHighestStoredState) break;
-      excitedStates["S" + std::to_string(state.index)] =
-          displayTexts(state, threshold);
-    }
+    storeStates(*last, generator);
   } catch (const std::exception& e) {
-    logTruncated_ = log && log->truncatedWhileRead();
-    console_.printError("提取激发态数据失败: " +
-                        (log ? log->failureReason(e) : e.what()));
+    progress_.erase();
+    logTruncated_ = log_ && log_->truncatedWhileRead();
+    console.printError("提取激发态数据失败: " +
+                       (log_ ? log_->failureReason(e) : e.what()));
     return false;
   }
-  console_.printLine("成功提取 " + std::to_string(excitedStates.size()) +
-                     " 个激发态数据");
-  console_.flush();
+  console.printLine("成功提取 " +
+                    std::to_string(generator.excitedStates.size()) +
+                    " 个激发态数据");
+  console.flush();
   return true;
 }
 

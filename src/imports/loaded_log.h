@@ -1,23 +1,35 @@
 /// The log an import reads, and the program that wrote it.
 #pragma once
 
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "logtext/excited_state.h"
+#include "logtext/orbital_energy.h"
+
 namespace nodara {
 
+class ArchivePass;
 class GaussianLogFile;
-class LogBuffer;
+class LogSource;
 
 /// The reason an import gives when its log was truncated while it read it.
 inline constexpr std::string_view kTruncatedWhileRead = "文件在读取时被截断";
 
-/// Loads a log into memory and decides which program wrote it: ORCA when
-/// its banner stands among the first lines, otherwise Gaussian when some
-/// line holds "Gaussian". A compressed log is unpacked on a second thread
-/// while it is read; finish() waits for the end of that. Not copyable.
+/// Tells how many bytes of how many (0: unknown) a reading has read.
+using ReadProgress = std::function<void(std::uint64_t, std::uint64_t)>;
+
+/// Opens a log and reads it for both imports. The program that wrote it is
+/// ORCA when its banner stands among the first lines, otherwise Gaussian
+/// when some line holds "Gaussian". A plain log is held whole and read by
+/// each import as it asks. A compressed log is read in one pass as it is
+/// unpacked, keeping only what the results need, and both imports are
+/// answered from that pass. Not copyable.
 class LoadedLog {
  public:
   enum class Program {
@@ -26,27 +38,36 @@ class LoadedLog {
     Orca,
   };
 
-  /// Starts loading `path` and decides the program from the text's start.
-  /// A file that cannot be opened gives the loader's library error and
-  /// Program::None.
-  explicit LoadedLog(const std::string& path);
+  /// Opens `path`; a plain log's program is decided at once, a compressed
+  /// one's when it is read. A file that cannot be opened gives the
+  /// library error "无法打开文件: PATH" and Program::None. `progress`
+  /// hears how far the reading of a compressed log has come.
+  explicit LoadedLog(const std::string& path, ReadProgress progress = {});
   ~LoadedLog();
   LoadedLog(const LoadedLog&) = delete;
   LoadedLog& operator=(const LoadedLog&) = delete;
 
   const std::string& path() const { return path_; }
+  /// The program; for a compressed log, known once it is read.
   Program program() const { return program_; }
-  std::string_view text() const;
-  /// The log as Gaussian output; only for Program::Gaussian.
-  GaussianLogFile& gaussian() { return *gaussian_; }
 
-  /// Waits until the log is all there. A damaged archive then gives the
-  /// library error "无法解压文件: PATH" and makes the log Program::None;
-  /// what was read of it is of no use. Rethrows what ended its unpacking
-  /// early (memory exhaustion).
+  /// The states of the last TD section (Gaussian) or TD calculation
+  /// (ORCA); nothing when there is none, or the log is neither program's.
+  /// Reads a compressed log first. Throws std::out_of_range ("stoi",
+  /// "stod") at a number beyond its range where the readers convert or
+  /// check numbers, and std::bad_alloc.
+  std::optional<ExcitationBlock> lastCalculation();
+  /// The orbitals of the last orbital block. Reads a compressed log first.
+  OrbitalEnergyList orbitals();
+
+  /// Reads a compressed log if it was not read yet. A damaged archive then
+  /// gives the library error "无法解压文件: PATH" and makes the log
+  /// Program::None; what was read of it is of no use. Rethrows what ended
+  /// its unpacking early (memory exhaustion). An archive truncated while it
+  /// was read is left to the import, as any log truncated while read is.
   void finish();
 
-  /// Whether the file was truncated after it was loaded; what was read
+  /// Whether the file was truncated after it was opened; what was read
   /// from it since may be zeros.
   bool truncatedWhileRead() const;
   /// Throws std::runtime_error with kTruncatedWhileRead when it was.
@@ -56,10 +77,16 @@ class LoadedLog {
   std::string failureReason(const std::exception& error) const;
 
  private:
+  void readArchive();
+  bool compressed() const;
+
   std::string path_;
-  std::shared_ptr<const LogBuffer> buffer_;
+  ReadProgress progress_;
+  std::unique_ptr<LogSource> source_;
   std::unique_ptr<GaussianLogFile> gaussian_;
   Program program_ = Program::None;
+  /// What the one pass over a compressed log found.
+  std::unique_ptr<ArchivePass> pass_;
   bool finished_ = false;
 };
 

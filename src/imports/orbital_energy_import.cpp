@@ -1,4 +1,4 @@
-// ConfigGenerator: the import of the frontier-orbital energies.
+// The import of the frontier-orbital energies.
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -7,10 +7,9 @@
 #include <utility>
 
 #include "catalogue/config_generator.h"
-#include "gaussian/orbital_energy_parser.h"
 #include "imports/loaded_log.h"
+#include "imports/log_imports.h"
 #include "log/test_hooks.h"
-#include "orca/orca_orbital_reader.h"
 
 namespace nodara {
 namespace {
@@ -18,14 +17,6 @@ namespace {
 /// The frontier orbitals stored, by their distance from the HOMO.
 constexpr std::pair<const char*, std::int64_t> kFrontierOrbitals[] = {
     {"h-1", -1}, {"h", 0}, {"l", 1}, {"l+1", 2}};
-
-OrbitalEnergyList orbitalsOf(LoadedLog& log) {
-  if (log.program() == LoadedLog::Program::Orca) {
-    return OrcaOrbitalReader::read(log.text());
-  }
-  const OrbitalEnergyParser parser(log.gaussian());
-  return {parser.allOrbitals(), parser.homoOrbitalIndex()};
-}
 
 const OrbitalEnergy* orbitalNumbered(const OrbitalEnergyList& list,
                                      std::int64_t number) {
@@ -52,34 +43,39 @@ OrbitalEnergyTable frontierOrbitals(const OrbitalEnergyList& list) {
 
 }  // namespace
 
-bool ConfigGenerator::extractOrbitalEnergies() {
-  console_.printLine("从log文件提取轨道能量: " + logFile);
-  console_.flush();
+bool LogImports::extractOrbitalEnergies() {
+  ConfigGenerator& generator = generator_;
+  Console& console = generator.console();
+  console.printLine("从log文件提取轨道能量: " + generator.logFile);
+  console.flush();
   // The excited-state import's log, when it read the same file; the log
   // is let go at the end, as no other import reads it.
-  std::shared_ptr<LoadedLog> log = std::move(loadedLog_);
+  std::shared_ptr<LoadedLog> log = std::move(log_);
   try {
-    if (!log || log->path() != logFile)
-      log = std::make_shared<LoadedLog>(logFile);
+    if (!log || log->path() != generator.logFile) log = openLog();
     stopAtTestPoint("orbital-energy-import");
     log->finish();
+    progress_.erase();
     if (log->program() == LoadedLog::Program::None) {
       log->throwIfTruncated();
       return false;
     }
-    const OrbitalEnergyTable frontier = frontierOrbitals(orbitalsOf(*log));
+    const OrbitalEnergyTable frontier = frontierOrbitals(log->orbitals());
     log->throwIfTruncated();
-    for (const auto& [spec, orbital] : frontier)
-      orbitalEnergies[spec] = orbital;
+    for (const auto& [spec, orbital] : frontier) {
+      generator.orbitalEnergies[spec] = orbital;
+    }
   } catch (const std::exception& e) {
+    progress_.erase();
     logTruncated_ = log && log->truncatedWhileRead();
-    console_.printError("提取轨道能量失败: " +
-                        (log ? log->failureReason(e) : e.what()));
+    console.printError("提取轨道能量失败: " +
+                       (log ? log->failureReason(e) : e.what()));
     return false;
   }
-  console_.printLine("成功提取 " + std::to_string(orbitalEnergies.size()) +
-                     " 个轨道能量");
-  console_.flush();
+  console.printLine("成功提取 " +
+                    std::to_string(generator.orbitalEnergies.size()) +
+                    " 个轨道能量");
+  console.flush();
   return true;
 }
 

@@ -2,9 +2,8 @@
 #include <bzlib.h>
 
 #include <algorithm>
-#include <climits>
 #include <new>
-#include <optional>
+#include <string_view>
 
 #include "logtext/unpackers.h"
 
@@ -19,55 +18,41 @@ struct StreamEnd {
   ~StreamEnd() { BZ2_bzDecompressEnd(stream); }
 };
 
-/// Unpacks the stream that starts `packed`; returns its length, or nothing
-/// when it is damaged or cut short.
-std::optional<std::size_t> unpackStream(std::string_view packed,
-                                        UnpackBuffer& out,
-                                        const ConsumedInput& consumed) {
+/// Unpacks the stream at the input's position, leaving the position after
+/// it. Returns false when it is damaged or cut short.
+bool unpackStream(PackedInput& in, TextSink& out) {
   bz_stream stream{};
   const int started = BZ2_bzDecompressInit(&stream, 0, 0);
   if (started == BZ_MEM_ERROR) throw std::bad_alloc();
-  if (started != BZ_OK) return std::nullopt;
+  if (started != BZ_OK) return false;
   const StreamEnd end{&stream};
-  std::size_t fed = 0;
   for (;;) {
-    if (stream.avail_in == 0 && fed < packed.size()) {
-      const std::size_t step = std::min(kLargestStep, packed.size() - fed);
-      stream.next_in = const_cast<char*>(packed.data() + fed);
-      stream.avail_in = static_cast<unsigned>(step);
-      fed += step;
-    }
-    const std::size_t room = out.room(std::min(kUnpackChunk, kLargestStep));
-    stream.next_out = out.end();
-    stream.avail_out = static_cast<unsigned>(room);
+    const std::string_view input = in.available();
+    std::size_t room = 0;
+    char* const to = out.room(room);
+    stream.next_in = const_cast<char*>(input.data());
+    stream.avail_in =
+        static_cast<unsigned>(std::min(input.size(), kLargestStep));
+    stream.next_out = to;
+    stream.avail_out = static_cast<unsigned>(std::min(room, kLargestStep));
+    const unsigned givenOut = stream.avail_out;
     const int result = BZ2_bzDecompress(&stream);
-    out.grow(room - stream.avail_out);
-    consumed(fed - stream.avail_in);
-    if (result == BZ_STREAM_END) return fed - stream.avail_in;
+    out.wrote(givenOut - stream.avail_out);
+    in.moveTo(stream.next_in);
+    if (result == BZ_STREAM_END) return true;
     if (result == BZ_MEM_ERROR) throw std::bad_alloc();
-    if (result != BZ_OK) return std::nullopt;
-    // All input read and room left over: the stream was cut short.
-    if (fed == packed.size() && stream.avail_in == 0 && stream.avail_out > 0) {
-      return std::nullopt;
-    }
+    if (result != BZ_OK) return false;
+    // No input left and room left over: the stream was cut short.
+    if (input.empty() && stream.avail_out > 0) return false;
   }
 }
 
 }  // namespace
 
-bool unpackBzip2(std::string_view packed, UnpackBuffer& out,
-                 const ConsumedInput& consumed) {
+bool unpackBzip2(PackedInput& in, TextSink& out) {
   // Streams follow one another, as pbzip2 and `cat a.bz2 b.bz2` make them.
-  std::size_t start = 0;
-  const ConsumedInput inStream = [&](std::size_t bytes) {
-    consumed(start + bytes);
-  };
-  while (!packed.empty()) {
-    const std::optional<std::size_t> length =
-        unpackStream(packed, out, inStream);
-    if (!length) return false;
-    packed.remove_prefix(*length);
-    start += *length;
+  while (!in.peek(1).empty()) {
+    if (!unpackStream(in, out)) return false;
   }
   return true;
 }

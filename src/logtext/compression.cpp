@@ -47,26 +47,28 @@ bool canUnpack(Compression format) {
   return false;
 }
 
-bool unpack(Compression format, std::string_view packed, UnpackBuffer& out,
-            const ConsumedInput& consumed) {
+bool unpack(Compression format, PackedInput& in, TextSink& out) {
   switch (format) {
 #ifdef NODARA_UNPACKS_GZIP
     case Compression::Gzip:
-      return unpackGzip(packed, out, consumed);
+      return unpackGzip(in, out);
 #endif
 #ifdef NODARA_UNPACKS_BZIP2
     case Compression::Bzip2:
-      return unpackBzip2(packed, out, consumed);
+      return unpackBzip2(in, out);
 #endif
 #ifdef NODARA_UNPACKS_XZ
     case Compression::Xz:
-      return unpackXz(packed, out, consumed);
+      return unpackXz(in, out);
 #endif
 #ifdef NODARA_UNPACKS_ZSTD
     case Compression::Zstd:
-      return unpackZstd(packed, out, consumed);
+      return unpackZstd(in, out);
 #endif
     default:
+      // Not built in: reported as an archive that cannot be unpacked.
+      static_cast<void>(in);
+      static_cast<void>(out);
       return false;
   }
 }

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "logtext/unpack_buffer.h"
+#include "logtext/packed_input.h"
 #include "logtext/unpackers.h"
 
 namespace nodara {
@@ -16,19 +16,21 @@ enum class Compression {
   Zstd,   ///< 28 B5 2F FD
 };
 
+/// The most bytes compressionOf looks at.
+inline constexpr std::size_t kLongestMagic = 6;
+
 /// The format whose magic bytes `bytes` starts with; None for any other.
 Compression compressionOf(std::string_view bytes);
 
 /// Whether this build unpacks `format` (each format needs its library).
 bool canUnpack(Compression format);
 
-/// Unpacks all of `packed`, every concatenated gzip member, bzip2 stream,
-/// xz stream or zstd frame, into `out`, as the format's own tool does with
+/// Unpacks all of `in`, every concatenated gzip member, bzip2 stream, xz
+/// stream or zstd frame, into `out`, as the format's own tool does with
 /// -dc. Returns false when the data is damaged or truncated, or when this
-/// build does not unpack the format; what `out` holds is then of no use.
-/// Throws std::bad_alloc when the log would unpack beyond the memory
-/// available. `consumed` learns how far the input is read.
-[[nodiscard]] bool unpack(Compression format, std::string_view packed,
-                          UnpackBuffer& out, const ConsumedInput& consumed);
+/// build does not unpack the format; what `out` took is then of no use.
+/// Throws std::bad_alloc when the library runs out of memory, and what
+/// `out` throws.
+[[nodiscard]] bool unpack(Compression format, PackedInput& in, TextSink& out);
 
 }  // namespace nodara

@@ -56,6 +56,10 @@ SubstringFinder::SubstringFinder(std::string_view text,
   if (pattern.size() > 1) rareOffset_ = rarestByteOffset(text, pattern);
 }
 
+SubstringFinder::SubstringFinder(std::string_view text,
+                                 const SubstringFinder& like)
+    : text_(text), pattern_(like.pattern_), rareOffset_(like.rareOffset_) {}
+
 std::size_t SubstringFinder::find(std::size_t from) const {
   if (pattern_.empty() || from > text_.size() ||
       text_.size() - from < pattern_.size()) {

@@ -12,6 +12,9 @@ namespace nodara {
 class SubstringFinder {
  public:
   SubstringFinder(std::string_view text, std::string_view pattern);
+  /// A finder of the same pattern as `like`, in `text`, that jumps by the
+  /// byte chosen for `like`: a text that arrives in pieces is sampled once.
+  SubstringFinder(std::string_view text, const SubstringFinder& like);
 
   /// Offset of the first occurrence at or after `from`, or npos.
   std::size_t find(std::size_t from) const;

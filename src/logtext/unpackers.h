@@ -3,30 +3,28 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <string_view>
 
-#include "logtext/unpack_buffer.h"
+#include "logtext/packed_input.h"
 
 namespace nodara {
 
-/// Told, as unpacking goes on, how many bytes of the input are read and
-/// no longer needed.
-using ConsumedInput = std::function<void(std::size_t)>;
+/// Takes an unpacker's text as it comes.
+class TextSink {
+ public:
+  virtual ~TextSink() = default;
+  /// Room for the next bytes of text: never empty. What it throws ends
+  /// the unpacking.
+  virtual char* room(std::size_t& size) = 0;
+  /// Counts `bytes` more bytes, written at room(), as text.
+  virtual void wrote(std::size_t bytes) = 0;
+};
 
-/// Each unpacks all of `packed` (every concatenated member, stream or
-/// frame) into `out`. Returns false when the data is damaged or truncated;
-/// throws std::bad_alloc when `out` or the library runs out of memory.
-[[nodiscard]] bool unpackGzip(std::string_view packed, UnpackBuffer& out,
-                              const ConsumedInput& consumed);
-[[nodiscard]] bool unpackBzip2(std::string_view packed, UnpackBuffer& out,
-                               const ConsumedInput& consumed);
-[[nodiscard]] bool unpackXz(std::string_view packed, UnpackBuffer& out,
-                            const ConsumedInput& consumed);
-[[nodiscard]] bool unpackZstd(std::string_view packed, UnpackBuffer& out,
-                              const ConsumedInput& consumed);
-
-/// How much output an unpacker asks room for at a time.
-inline constexpr std::size_t kUnpackChunk = std::size_t{1} << 24;
+/// Each unpacks all of `in` (every concatenated member, stream or frame)
+/// into `out`. Returns false when the data is damaged or truncated; throws
+/// std::bad_alloc when the library runs out of memory.
+[[nodiscard]] bool unpackGzip(PackedInput& in, TextSink& out);
+[[nodiscard]] bool unpackBzip2(PackedInput& in, TextSink& out);
+[[nodiscard]] bool unpackXz(PackedInput& in, TextSink& out);
+[[nodiscard]] bool unpackZstd(PackedInput& in, TextSink& out);
 
 }  // namespace nodara

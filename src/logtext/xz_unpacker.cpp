@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <new>
+#include <string_view>
 
 #include "logtext/unpackers.h"
 
@@ -17,8 +18,7 @@ struct StreamEnd {
 
 }  // namespace
 
-bool unpackXz(std::string_view packed, UnpackBuffer& out,
-              const ConsumedInput& consumed) {
+bool unpackXz(PackedInput& in, TextSink& out) {
   lzma_stream stream = LZMA_STREAM_INIT;
   // Streams follow one another, as `cat a.xz b.xz` makes them.
   const lzma_ret started =
@@ -26,16 +26,19 @@ bool unpackXz(std::string_view packed, UnpackBuffer& out,
   if (started == LZMA_MEM_ERROR) throw std::bad_alloc();
   if (started != LZMA_OK) return false;
   const StreamEnd end{&stream};
-  stream.next_in = reinterpret_cast<const std::uint8_t*>(packed.data());
-  stream.avail_in = packed.size();
   for (;;) {
-    const std::size_t room = out.room(kUnpackChunk);
-    stream.next_out = reinterpret_cast<std::uint8_t*>(out.end());
+    const std::string_view input = in.available();
+    std::size_t room = 0;
+    char* const to = out.room(room);
+    stream.next_in = reinterpret_cast<const std::uint8_t*>(input.data());
+    stream.avail_in = input.size();
+    stream.next_out = reinterpret_cast<std::uint8_t*>(to);
     stream.avail_out = room;
-    // All of the input is there from the start.
-    const lzma_ret result = lzma_code(&stream, LZMA_FINISH);
-    out.grow(room - stream.avail_out);
-    consumed(packed.size() - stream.avail_in);
+    // With no input left, the decoder is told that the input has ended.
+    const lzma_ret result =
+        lzma_code(&stream, input.empty() ? LZMA_FINISH : LZMA_RUN);
+    out.wrote(room - stream.avail_out);
+    in.moveTo(reinterpret_cast<const char*>(stream.next_in));
     if (result == LZMA_STREAM_END) return true;
     if (result == LZMA_MEM_ERROR) throw std::bad_alloc();
     if (result != LZMA_OK) return false;

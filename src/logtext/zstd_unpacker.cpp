@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "logtext/unpackers.h"
 
@@ -19,28 +20,32 @@ struct ContextFree {
 
 }  // namespace
 
-bool unpackZstd(std::string_view packed, UnpackBuffer& out,
-                const ConsumedInput& consumed) {
+bool unpackZstd(PackedInput& in, TextSink& out) {
   const std::unique_ptr<ZSTD_DCtx, ContextFree> context(ZSTD_createDCtx());
   if (!context) throw std::bad_alloc();
   ZSTD_DCtx_setParameter(context.get(), ZSTD_d_windowLogMax, kLargestWindowLog);
   // Frames follow one another; the stream reads them all.
-  ZSTD_inBuffer input{packed.data(), packed.size(), 0};
-  std::size_t unfinished = 1;  // 0 once the last frame read is complete
+  std::size_t unfinished = 0;  // 0 once the last frame read is complete
   for (;;) {
-    ZSTD_outBuffer output{out.end(), out.room(kUnpackChunk), 0};
+    const std::string_view available = in.available();
+    std::size_t room = 0;
+    char* const to = out.room(room);
+    ZSTD_inBuffer input{available.data(), available.size(), 0};
+    ZSTD_outBuffer output{to, room, 0};
     const std::size_t result =
         ZSTD_decompressStream(context.get(), &output, &input);
-    out.grow(output.pos);
-    consumed(input.pos);
+    out.wrote(output.pos);
+    in.consume(input.pos);
     if (ZSTD_isError(result)) {
       if (ZSTD_getErrorCode(result) == ZSTD_error_memory_allocation) {
         throw std::bad_alloc();
       }
       return false;
     }
+    // With no input left, a call that gives no text ends the frames; its
+    // result only hints at a next frame's header.
+    if (available.empty() && output.pos == 0) break;
     unfinished = result;
-    if (input.pos == input.size && output.pos < output.size) break;
   }
   return unfinished == 0;
 }

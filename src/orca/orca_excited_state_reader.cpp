@@ -94,14 +94,15 @@ std::optional<ExcitationBlock> OrcaExcitedStateReader::lastCalculation() const {
   const std::optional<std::size_t> last = previousCalculation(text_.size());
   if (!last) return std::nullopt;
   const std::optional<std::size_t> header =
-      firstStatesHeader(*last, text_.size());
+      firstStatesHeader(text_, *last, text_.size());
   if (!header) {
     // The last calculation counts even without states, as long as some
     // calculation of the log holds them.
     for (std::size_t end = *last;;) {
       const std::optional<std::size_t> earlier = previousCalculation(end);
       if (!earlier) return std::nullopt;
-      if (firstStatesHeader(*earlier, end)) return ExcitationBlock{0, {}, 0.0};
+      if (firstStatesHeader(text_, *earlier, end))
+        return ExcitationBlock{0, {}, 0.0};
       end = *earlier;
     }
   }
@@ -112,6 +113,25 @@ std::optional<ExcitationBlock> OrcaExcitedStateReader::lastCalculation() const {
   block.index = 0;
   for (ReadState& read : states) block.states.push_back(std::move(read.state));
   return block;
+}
+
+std::optional<std::size_t> OrcaExcitedStateReader::firstCalculationStart(
+    std::string_view text) {
+  for (std::size_t hit = findIn(text, kTitleWord, 0); hit != kNone;
+       hit = findIn(text, kTitleWord, nextLine(text, hit))) {
+    const std::size_t start = lineStartAt(text, hit);
+    if (isCalculationTitle(lineFrom(text, start))) return start;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> OrcaExcitedStateReader::lastCalculationStart(
+    std::string_view text) {
+  return OrcaExcitedStateReader(text).previousCalculation(text.size());
+}
+
+bool OrcaExcitedStateReader::holdsStatesHeader(std::string_view text) {
+  return firstStatesHeader(text, 0, text.size()).has_value();
 }
 
 std::optional<std::size_t> OrcaExcitedStateReader::previousCalculation(
@@ -125,8 +145,8 @@ std::optional<std::size_t> OrcaExcitedStateReader::previousCalculation(
 }
 
 std::optional<std::size_t> OrcaExcitedStateReader::firstStatesHeader(
-    std::size_t start, std::size_t end) const {
-  const std::string_view range = text_.substr(0, end);
+    std::string_view text, std::size_t start, std::size_t end) {
+  const std::string_view range = text.substr(0, end);
   for (std::size_t hit = findIn(range, kStatesWords, start); hit != kNone;) {
     const std::size_t lineStart = lineStartAt(range, hit, start);
     if (statesHeaderOf(lineFrom(range, lineStart)) != StatesHeader::None) {

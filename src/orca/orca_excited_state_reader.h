@@ -30,6 +30,14 @@ class OrcaExcitedStateReader {
   /// conversion cannot hold.
   std::optional<ExcitationBlock> lastCalculation() const;
 
+  /// Start of the first calculation title line of `text`, or nothing.
+  static std::optional<std::size_t> firstCalculationStart(
+      std::string_view text);
+  /// Start of the last calculation title line of `text`, or nothing.
+  static std::optional<std::size_t> lastCalculationStart(std::string_view text);
+  /// Whether some line of `text` is a states header.
+  static bool holdsStatesHeader(std::string_view text);
+
  private:
   /// A state as read, before its oscillator strength is known.
   struct ReadState {
@@ -41,8 +49,9 @@ class OrcaExcitedStateReader {
   /// Start of the last calculation title line that begins before `end`.
   std::optional<std::size_t> previousCalculation(std::size_t end) const;
   /// Start of the first states header in [start, end), or nothing.
-  std::optional<std::size_t> firstStatesHeader(std::size_t start,
-                                               std::size_t end) const;
+  static std::optional<std::size_t> firstStatesHeader(std::string_view text,
+                                                      std::size_t start,
+                                                      std::size_t end);
   /// Reads the states from the header at `header` up to the spectra
   /// header; returns where the states ended.
   std::size_t readStates(std::size_t header,

@@ -24,18 +24,6 @@ std::size_t nextLine(std::string_view text, std::size_t start) {
   return lineAfter(text, lineEndAt(text, start));
 }
 
-/// Start of the last line that reads "ORBITAL ENERGIES" from column 0.
-std::optional<std::size_t> lastBlockTitle(std::string_view text) {
-  const SubstringFinder finder(text, kBlockTitle);
-  for (std::size_t hit = finder.findLast(text.size());
-       hit != std::string_view::npos;) {
-    const std::size_t start = lineStartAt(text, hit);
-    if (trimmedEnd(lineFrom(text, start)) == kBlockTitle) return start;
-    hit = finder.findLast(start);
-  }
-  return std::nullopt;
-}
-
 /// Whether the line is the column heading "  NO   OCC   E(Eh)   E(eV)".
 bool isColumnHeading(std::string_view line) {
   line = trimmed(line);
@@ -43,38 +31,68 @@ bool isColumnHeading(std::string_view line) {
          line.find("OCC") != std::string_view::npos;
 }
 
-/// Start of the first row after the title at `title`, or nothing.
-std::optional<std::size_t> firstRow(std::string_view text, std::size_t title) {
-  std::size_t pos = nextLine(text, title);
-  for (int i = 0; i < kHeadingSearchLines && pos < text.size(); ++i) {
-    if (isColumnHeading(lineFrom(text, pos))) return nextLine(text, pos);
-    pos = nextLine(text, pos);
+/// Start of the first row after the title line at the start of `block`;
+/// nothing when the column heading is not among the lines after it.
+/// `searched` tells whether all the lines it may be on were there.
+std::optional<std::size_t> firstRow(std::string_view block, bool& searched) {
+  std::size_t pos = nextLine(block, 0);
+  for (int i = 0; i < kHeadingSearchLines; ++i) {
+    if (pos >= block.size()) {
+      searched = false;
+      return std::nullopt;
+    }
+    if (isColumnHeading(lineFrom(block, pos))) return nextLine(block, pos);
+    pos = nextLine(block, pos);
   }
+  searched = true;
   return std::nullopt;
 }
 
 }  // namespace
 
 OrbitalEnergyList OrcaOrbitalReader::read(std::string_view text) {
-  OrbitalEnergyList list;
-  const std::optional<std::size_t> title = lastBlockTitle(text);
-  if (!title) return list;
-  const std::optional<std::size_t> rows = firstRow(text, *title);
-  if (!rows) return list;
-  for (std::size_t pos = *rows; pos < text.size(); pos = nextLine(text, pos)) {
-    const std::optional<OrbitalRow> row = matchOrbitalRow(lineFrom(text, pos));
+  const std::optional<std::size_t> title = lastBlockStart(text);
+  if (!title) return {};
+  return readBlock(text.substr(*title)).orbitals;
+}
+
+OrcaOrbitalReader::Block OrcaOrbitalReader::readBlock(std::string_view block) {
+  Block read;
+  const std::optional<std::size_t> rows = firstRow(block, read.ended);
+  if (!rows) return read;
+  OrbitalEnergyList& list = read.orbitals;
+  for (std::size_t pos = *rows; pos < block.size();
+       pos = nextLine(block, pos)) {
+    const std::optional<OrbitalRow> row = matchOrbitalRow(lineFrom(block, pos));
+    read.ended = !row;
     if (!row) break;
     const std::optional<std::int32_t> number = tryToInt(row->number);
     const std::optional<double> occupation = tryToDouble(row->occupation);
     const std::optional<double> energy = tryToDouble(row->energyHartree);
-    if (!number || *number == std::numeric_limits<std::int32_t>::max() ||
-        !occupation || !energy) {
-      break;
-    }
+    read.ended = !number ||
+                 *number == std::numeric_limits<std::int32_t>::max() ||
+                 !occupation || !energy;
+    if (read.ended) break;
     list.orbitals.push_back({*number + 1, *energy});
     if (*occupation > 0.0) list.homoIndex = *number + 1;
   }
-  return list;
+  return read;
+}
+
+bool OrcaOrbitalReader::isBlockTitle(std::string_view line) {
+  return trimmedEnd(line) == kBlockTitle;
+}
+
+std::optional<std::size_t> OrcaOrbitalReader::lastBlockStart(
+    std::string_view text) {
+  const SubstringFinder finder(text, kBlockTitle);
+  for (std::size_t hit = finder.findLast(text.size());
+       hit != std::string_view::npos;) {
+    const std::size_t start = lineStartAt(text, hit);
+    if (isBlockTitle(lineFrom(text, start))) return start;
+    hit = finder.findLast(start);
+  }
+  return std::nullopt;
 }
 
 }  // namespace nodara

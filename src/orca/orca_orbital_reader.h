@@ -1,6 +1,8 @@
 /// Reader of the orbital energies of ORCA output.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "logtext/orbital_energy.h"
@@ -18,6 +20,20 @@ class OrcaOrbitalReader {
   /// Never throws for bad numbers: the rows end at the first one that does
   /// not convert.
   static OrbitalEnergyList read(std::string_view text);
+
+  /// The orbitals of a block, and whether text after it could add to them.
+  struct Block {
+    OrbitalEnergyList orbitals;
+    /// The rows ended before the end of the text (or there are none).
+    bool ended = false;
+  };
+  /// Reads the block whose title line starts `block`.
+  static Block readBlock(std::string_view block);
+
+  /// Whether `line` is a block's title: "ORBITAL ENERGIES" from column 0.
+  static bool isBlockTitle(std::string_view line);
+  /// Start of the last title line of `text`, or nothing.
+  static std::optional<std::size_t> lastBlockStart(std::string_view text);
 };
 
 }  // namespace nodara

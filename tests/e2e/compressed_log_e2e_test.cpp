@@ -180,29 +180,46 @@ TEST_F(CompressedLogE2eTest, BrokenArchivesWriteNoFile) {
   EXPECT_EQ(readFile("earlier.json"), "{}\n");
 }
 
-// An archive that would unpack beyond the memory the tool may use ends the
-// run as memory exhaustion does, without a crash.
-TEST_F(CompressedLogE2eTest, ArchiveLargerThanMemoryFailsTheImport) {
+// A compressed log is read in little memory, however large its text: one
+// that unpacks to four times the address space the tool may use reads as
+// one of its parts read plain; so does a small archive in every format.
+TEST_F(CompressedLogE2eTest, ArchivesReadUnderAnAddressSpaceLimit) {
 #ifdef NODARA_TOOL_SANITIZED
   GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
 #endif
-  if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
-  // 512 MiB of log from frames of 4 MiB each; the tool may use 256 MiB.
-  const std::string frame =
-      compressedText(ArchiveFormat::Zstd, fixtureText("td_single_point.log") +
-                                              std::string(4 << 20, ' ') + "\n");
-  std::string packed;
-  for (int i = 0; i < 128; ++i) packed += frame;
-  writeFile("huge.zst", packed);
-  const ToolResult result =
-      tool({"-d", "cubes", "-l", "huge.zst", "-o", "out.json"})
-          .withAddressSpaceLimit(256 << 20)
-          .run();
-  EXPECT_EQ(result.err,
-            "提取激发态数据失败: std::bad_alloc\nFailed to generate config "
-            "file!\n");
-  EXPECT_TRUE(exitedWith(result, 1));
-  EXPECT_EQ(entryNames(""), (std::vector<std::string>{"cubes", "huge.zst"}));
+  constexpr rlim_t kLimit = 256 << 20;
+  std::string padding;
+  while (padding.size() < (4u << 20)) padding += " Leave Link  502\n";
+  const std::string part = fixtureText("td_single_point.log") + padding;
+  writeFile("plain.log", part);
+  const RunOutcome plain = runWith("plain.log");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  struct Case {
+    ArchiveFormat format;
+    int parts;
+  };
+  std::vector<Case> cases = {{ArchiveFormat::Zstd, 256}};
+  for (const ArchiveFormat format : formatsTheToolUnpacks()) {
+    cases.push_back({format, 1});
+  }
+  for (const Case& c : cases) {
+    if (!unpackedByTheTool(c.format)) continue;
+    SCOPED_TRACE(formatName(c.format) + " of " + std::to_string(c.parts) +
+                 " parts");
+    const std::string packedPart = compressedText(c.format, part);
+    std::string packed;
+    for (int i = 0; i < c.parts; ++i) packed += packedPart;
+    const std::string log = "mol" + formatSuffix(c.format);
+    writeFile(log, packed);
+    const ToolResult result = tool({"-d", "cubes", "-l", log, "-o", "out.json"})
+                                  .withAddressSpaceLimit(kLimit)
+                                  .run();
+    ASSERT_TRUE(exitedWith(result, 0)) << result.err;
+    EXPECT_EQ(replaced(result.out, log, "LOG"), plain.out);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(maskTimestamp(readFile("out.json"), result), plain.document);
+    ASSERT_EQ(unlink(path(log).c_str()), 0);
+  }
 }
 
 // Both imports read one load of the log: once it is loaded, removing or

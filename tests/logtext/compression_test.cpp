@@ -1,28 +1,62 @@
 #include "logtext/compression.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "logtext/file_descriptor.h"
 #include "support/archives.h"
+#include "support/temp_directory.h"
 
 namespace nodara {
 namespace {
 
 using namespace std::string_literals;
 
-/// Unpacks `packed` into a buffer of up to `limit` bytes; nothing when it
-/// fails.
+/// Collects the text in a string, offering at most `roomSize` bytes of
+/// room at a time.
+class StringSink : public TextSink {
+ public:
+  explicit StringSink(std::size_t roomSize) : roomSize_(roomSize) {}
+  char* room(std::size_t& size) override {
+    text_.resize(used_ + roomSize_);
+    size = roomSize_;
+    return text_.data() + used_;
+  }
+  void wrote(std::size_t bytes) override { used_ += bytes; }
+  std::string text() const { return text_.substr(0, used_); }
+
+ private:
+  std::size_t roomSize_;
+  std::string text_;
+  std::size_t used_ = 0;
+};
+
+/// Unpacks `packed` from memory; nothing when it fails.
 std::optional<std::string> unpacked(ArchiveFormat format,
                                     const std::string& packed,
-                                    std::size_t limit = std::size_t{1} << 30) {
-  UnpackBuffer out(limit);
-  if (!unpack(compressionFor(format), packed, out, [](std::size_t) {})) {
-    return std::nullopt;
-  }
-  return std::string(out.text());
+                                    std::size_t roomSize = 1 << 16) {
+  PackedInput in(packed);
+  StringSink out(roomSize);
+  if (!unpack(compressionFor(format), in, out)) return std::nullopt;
+  return out.text();
+}
+
+/// Unpacks `packed` from a file read `readSize` bytes at a time.
+std::optional<std::string> unpackedFromFile(ArchiveFormat format,
+                                            const std::string& packed,
+                                            std::size_t readSize) {
+  const TempDirectory dir;
+  const FileDescriptor fd(
+      open(dir.writeFile("log.archive", packed).c_str(), O_RDONLY));
+  PackedInput in(fd.get(), readSize);
+  StringSink out(4096);
+  if (!unpack(compressionFor(format), in, out)) return std::nullopt;
+  return out.text();
 }
 
 TEST(CompressionTest, MagicBytesDecideTheFormat) {
@@ -52,7 +86,8 @@ TEST(CompressionTest, MagicBytesDecideTheFormat) {
 
 // Every format the build reads unpacks to the very text, also when it is
 // made of several concatenated members, streams or frames (as `cat a.gz
-// b.gz` makes them), or is empty; formats not built in are refused.
+// b.gz` makes them), or is empty, and whatever room the output offers at a
+// time; formats not built in are refused.
 TEST(CompressionTest, ArchivesUnpackToTheirWholeText) {
   const std::string first = logLikeText(300000);
   const std::string second = "second part\n" + logLikeText(1000);
@@ -61,16 +96,36 @@ TEST(CompressionTest, ArchivesUnpackToTheirWholeText) {
     const Compression compression = compressionFor(format);
     EXPECT_EQ(canUnpack(compression), unpackedByTheTool(format));
     if (!unpackedByTheTool(format)) {
-      UnpackBuffer out(1 << 20);
-      EXPECT_FALSE(unpack(compression, "\x1f\x8b", out, [](std::size_t) {}));
+      PackedInput in("\x1f\x8b");
+      StringSink out(1024);
+      EXPECT_FALSE(unpack(compression, in, out));
       continue;
     }
     const std::string packed = compressedText(format, first);
     EXPECT_EQ(compressionOf(packed), compression);
     EXPECT_EQ(unpacked(format, packed), first);
+    EXPECT_EQ(unpacked(format, packed, 1), first);
     EXPECT_EQ(unpacked(format, packed + compressedText(format, second)),
               first + second);
     EXPECT_EQ(unpacked(format, compressedText(format, "")), "");
+  }
+}
+
+// An archive read from its file in pieces unpacks the same wherever the
+// pieces end, also where one member, stream or frame ends and the next
+// begins, at which point gzip's decoder gives back bytes it read ahead.
+TEST(CompressionTest, ArchivesReadInPiecesUnpackTheSame) {
+  const std::string first = logLikeText(5000);
+  const std::string second = logLikeText(3000);
+  for (const ArchiveFormat format : formatsTheToolUnpacks()) {
+    SCOPED_TRACE(formatName(format));
+    const std::string packed =
+        compressedText(format, first) + compressedText(format, second);
+    for (std::size_t readSize = 1; readSize <= 20; ++readSize) {
+      SCOPED_TRACE(readSize);
+      EXPECT_EQ(unpackedFromFile(format, packed, readSize), first + second);
+    }
+    EXPECT_EQ(unpackedFromFile(format, packed, 1 << 20), first + second);
   }
 }
 
@@ -94,47 +149,40 @@ TEST(CompressionTest, DamagedArchivesFail) {
     for (const auto& [what, bytes] : cases) {
       SCOPED_TRACE(what);
       EXPECT_EQ(unpacked(format, bytes), std::nullopt);
+      EXPECT_EQ(unpackedFromFile(format, bytes, 7), std::nullopt);
     }
   }
 }
 
-// Zero bytes after gzip members are padding, as gzip itself reads them.
+// Zero bytes after gzip members are padding, as gzip itself reads them;
+// zeros before another member are not.
 TEST(CompressionTest, ZerosAfterGzipMembersArePadding) {
   if (!unpackedByTheTool(ArchiveFormat::Gzip)) GTEST_SKIP() << "no gzip";
   const std::string text = logLikeText(1000);
   const std::string packed = compressedText(ArchiveFormat::Gzip, text);
-  EXPECT_EQ(unpacked(ArchiveFormat::Gzip, packed + std::string(512, '\0')),
-            text);
+  const std::string zeros(512, '\0');
+  EXPECT_EQ(unpacked(ArchiveFormat::Gzip, packed + zeros), text);
+  EXPECT_EQ(unpackedFromFile(ArchiveFormat::Gzip, packed + zeros, 5), text);
+  EXPECT_EQ(unpacked(ArchiveFormat::Gzip, packed + zeros + packed),
+            std::nullopt);
 }
 
-// A text that would unpack beyond the buffer's limit fails with the
-// memory exhaustion it would cause, in every format.
-TEST(CompressionTest, UnpackingBeyondTheLimitRunsOutOfMemory) {
-  const std::string text = logLikeText(1 << 20);
-  for (const ArchiveFormat format : formatsTheToolUnpacks()) {
-    SCOPED_TRACE(formatName(format));
-    const std::string packed = compressedText(format, text);
-    EXPECT_THROW(unpacked(format, packed, 256 << 10), std::bad_alloc);
-    EXPECT_EQ(unpacked(format, packed, text.size()), text);
-  }
-}
-
-// The unpackers tell how far they have read, never beyond the input, and
-// at the end the whole of it.
-TEST(CompressionTest, ReadInputIsReportedAsItGoes) {
+// The input tells how much of the file it has read, and at the end that
+// it read all of it.
+TEST(CompressionTest, BytesReadAreCounted) {
   const std::string text = logLikeText(3 << 20);
   for (const ArchiveFormat format : formatsTheToolUnpacks()) {
     SCOPED_TRACE(formatName(format));
     const std::string packed =
         compressedText(format, text) + compressedText(format, "and more\n");
-    std::vector<std::size_t> reported;
-    UnpackBuffer out(std::size_t{1} << 30);
-    ASSERT_TRUE(unpack(compressionFor(format), packed, out,
-                       [&](std::size_t read) { reported.push_back(read); }));
-    ASSERT_FALSE(reported.empty());
-    EXPECT_LE(*std::max_element(reported.begin(), reported.end()),
-              packed.size());
-    EXPECT_EQ(reported.back(), packed.size());
+    const TempDirectory dir;
+    const FileDescriptor fd(
+        open(dir.writeFile("log.archive", packed).c_str(), O_RDONLY));
+    PackedInput in(fd.get(), 1 << 16);
+    StringSink out(1 << 20);
+    ASSERT_TRUE(unpack(compressionFor(format), in, out));
+    EXPECT_EQ(in.bytesRead(), packed.size());
+    EXPECT_TRUE(in.ended());
   }
 }
 

@@ -1,0 +1,69 @@
+#include "logtext/packed_input.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace nodara {
+PackedInput::PackedInput(int fd, std::size_t readSize)
+    : fd_(fd),
+      readSize_(readSize),
+      // Room for the bytes kept behind, a peek and a read.
+      buffer_(new char[2 * kKeptBehind + readSize]),
+      capacity_(2 * kKeptBehind + readSize),
+      start_(buffer_.get()),
+      position_(start_),
+      end_(start_) {}
+
+PackedInput::PackedInput(std::string_view bytes)
+    : start_(bytes.data()),
+      position_(start_),
+      end_(start_ + bytes.size()),
+      ended_(true) {
+  bytesRead_.store(bytes.size(), std::memory_order_relaxed);
+}
+
+std::string_view PackedInput::available() {
+  if (position_ == end_) readMore();
+  return {position_, static_cast<std::size_t>(end_ - position_)};
+}
+
+std::string_view PackedInput::peek(std::size_t count) {
+  while (static_cast<std::size_t>(end_ - position_) < count && readMore()) {
+  }
+  return {position_, static_cast<std::size_t>(end_ - position_)};
+}
+
+void PackedInput::moveTo(const char* next) { position_ = next; }
+
+bool PackedInput::readMore() {
+  if (ended_) return false;
+  // The bytes kept behind the position and those not yet used move to the
+  // front; the file's next bytes follow them.
+  const std::size_t behind =
+      std::min(kKeptBehind, static_cast<std::size_t>(position_ - start_));
+  const char* keepFrom = position_ - behind;
+  const std::size_t kept = static_cast<std::size_t>(end_ - keepFrom);
+  char* const buffer = buffer_.get();
+  std::memmove(buffer, keepFrom, kept);
+  start_ = buffer;
+  position_ = buffer + behind;
+  end_ = buffer + kept;
+  for (;;) {
+    const ssize_t got =
+        read(fd_, buffer + kept, std::min(readSize_, capacity_ - kept));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ended_ = true;
+      return false;
+    }
+    end_ += got;
+    bytesRead_.fetch_add(static_cast<std::uint64_t>(got),
+                         std::memory_order_relaxed);
+    return true;
+  }
+}
+
+}  // namespace nodara

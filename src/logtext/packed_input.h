@@ -1,0 +1,66 @@
+/// The bytes of a compressed log, read a piece at a time.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace nodara {
+
+/// Reads an archive from its file in pieces of fixed size, or takes it from
+/// memory, so that however large it is, little of it is held at a time.
+/// The few bytes before the current position stay where they were, for a
+/// decoder that gives back bytes it read ahead. Not copyable.
+class PackedInput {
+ public:
+  /// Reads the file open at `fd` from its current offset, `readSize` bytes
+  /// at a time; the descriptor stays the caller's and must stay open while
+  /// this reads.
+  explicit PackedInput(int fd, std::size_t readSize = kReadSize);
+  /// Takes `bytes`, the whole archive, which must outlive this.
+  explicit PackedInput(std::string_view bytes);
+  PackedInput(const PackedInput&) = delete;
+  PackedInput& operator=(const PackedInput&) = delete;
+
+  /// The bytes read and not yet used; reads more when none are left. Empty
+  /// once the input has ended (or a read failed).
+  std::string_view available();
+  /// At least `count` (up to kKeptBehind) bytes from the current position;
+  /// fewer only when the input ends first.
+  std::string_view peek(std::size_t count);
+  /// Moves the position to `next`, a place in the last available() or
+  /// peek(), or up to kKeptBehind bytes before it.
+  void moveTo(const char* next);
+  void consume(std::size_t count) { moveTo(available().data() + count); }
+
+  /// Bytes read from the file so far; safe to ask from another thread.
+  std::uint64_t bytesRead() const {
+    return bytesRead_.load(std::memory_order_relaxed);
+  }
+  /// Whether the reading reached the end of the file (or failed); only
+  /// for the thread that reads, or after it.
+  bool ended() const { return ended_; }
+
+  /// Bytes before the position that a refill keeps in place.
+  static constexpr std::size_t kKeptBehind = 64;
+  /// How much of the file one read asks for.
+  static constexpr std::size_t kReadSize = std::size_t{1} << 20;
+
+ private:
+  /// Reads more after what is held; returns false at the end.
+  bool readMore();
+
+  int fd_ = -1;
+  std::size_t readSize_ = 0;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
+  const char* start_ = nullptr;  ///< the bytes held: [start_, end_)
+  const char* position_ = nullptr;
+  const char* end_ = nullptr;
+  std::atomic<std::uint64_t> bytesRead_{0};
+  bool ended_ = false;
+};
+
+}  // namespace nodara

@@ -1,0 +1,125 @@
+#include "logtext/unpack_stream.h"
+
+#include <signal.h>
+
+#include <utility>
+
+namespace nodara {
+
+/// The unpacking thread's side: fills the buffers in turn.
+class UnpackStream::Writer : public TextSink {
+ public:
+  explicit Writer(UnpackStream& stream) : stream_(stream) {}
+
+  char* room(std::size_t& size) override {
+    if (filled_ == kPieceSize) handOn();
+    if (!holding_) {
+      stream_.waitForFreeBuffer();
+      holding_ = true;
+    }
+    size = kPieceSize - filled_;
+    return stream_.buffers_[index_].get() + filled_;
+  }
+
+  void wrote(std::size_t bytes) override { filled_ += bytes; }
+
+  /// Hands on the buffer being filled, if it holds any text.
+  void handOn() {
+    if (filled_ == 0) return;
+    stream_.handOn(filled_);
+    index_ = (index_ + 1) % kPieces;
+    filled_ = 0;
+    holding_ = false;
+  }
+
+ private:
+  UnpackStream& stream_;
+  std::size_t index_ = 0;
+  std::size_t filled_ = 0;
+  bool holding_ = false;
+};
+
+UnpackStream::UnpackStream(PackedInput& input, Compression format)
+    : input_(input) {
+  for (auto& buffer : buffers_) buffer.reset(new char[kPieceSize]);
+  // The thread starts with the signal mask of its creator.
+  sigset_t deferred;
+  sigset_t previous;
+  sigemptyset(&deferred);
+  sigaddset(&deferred, SIGINT);
+  sigaddset(&deferred, SIGTERM);
+  sigaddset(&deferred, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &deferred, &previous);
+  thread_ = std::thread([this, format] { run(format); });
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+UnpackStream::~UnpackStream() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    cancelled_ = true;
+  }
+  released_.notify_all();
+  thread_.join();
+}
+
+void UnpackStream::run(Compression format) {
+  Writer writer(*this);
+  bool whole = false;
+  std::exception_ptr error;
+  try {
+    whole = unpack(format, input_, writer);
+    writer.handOn();
+  } catch (const Cancelled&) {
+  } catch (...) {
+    error = std::current_exception();
+  }
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    damaged_ = !whole && !error;
+    error_ = error;
+    ended_ = true;
+  }
+  handedOn_.notify_all();
+}
+
+void UnpackStream::handOn(std::size_t size) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    sizes_[filledCount_ % kPieces] = size;
+    ++filledCount_;
+  }
+  handedOn_.notify_one();
+}
+
+void UnpackStream::waitForFreeBuffer() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  released_.wait(lock, [this] {
+    return cancelled_ || filledCount_ - releasedCount_ < kPieces;
+  });
+  if (cancelled_) throw Cancelled{};
+}
+
+std::string_view UnpackStream::next() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (releasedCount_ < takenCount_) {
+    ++releasedCount_;
+    released_.notify_one();
+  }
+  handedOn_.wait(lock, [this] { return ended_ || takenCount_ < filledCount_; });
+  if (takenCount_ == filledCount_) return {};
+  const std::size_t index = takenCount_++ % kPieces;
+  return {buffers_[index].get(), sizes_[index]};
+}
+
+bool UnpackStream::damaged() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return damaged_;
+}
+
+void UnpackStream::rethrowError() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (error_) std::rethrow_exception(error_);
+}
+
+}  // namespace nodara

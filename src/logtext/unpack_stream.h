@@ -1,0 +1,79 @@
+/// Unpacking a compressed log as it is read.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+#include "logtext/compression.h"
+
+namespace nodara {
+
+/// Unpacks an archive on a thread of its own into a few buffers that are
+/// filled again and again, and hands the text on in order, a buffer at a
+/// time. However large the text, it takes the same little memory, and as
+/// the buffers are reused the system never has to clear fresh pages for
+/// it. SIGINT, SIGTERM and SIGHUP stay blocked on the unpacking thread, so
+/// that a run which defers them defers them for the whole process. Not
+/// copyable.
+class UnpackStream {
+ public:
+  /// Starts unpacking `input`, an archive in `format`; `input` must
+  /// outlive the stream.
+  UnpackStream(PackedInput& input, Compression format);
+  /// Stops the unpacking if it still runs, and waits for its thread.
+  ~UnpackStream();
+  UnpackStream(const UnpackStream&) = delete;
+  UnpackStream& operator=(const UnpackStream&) = delete;
+
+  /// The next piece of the text, valid until the next call; empty once the
+  /// whole text was handed on. Pieces end anywhere, also inside a line.
+  std::string_view next();
+
+  /// Once next() returned empty: whether the archive was damaged or cut
+  /// short, or is of a format not built in. Not after memory exhaustion.
+  bool damaged() const;
+  /// Once next() returned empty: rethrows what ended the unpacking early
+  /// (memory exhaustion), if anything did.
+  void rethrowError() const;
+  /// Bytes of the archive read so far; may be asked at any time.
+  std::uint64_t bytesRead() const { return input_.bytesRead(); }
+
+  /// The size of each buffer, and how many there are.
+  static constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+  static constexpr std::size_t kPieces = 4;
+
+ private:
+  class Writer;
+  /// Thrown on the unpacking thread to stop an unpacking no one reads.
+  struct Cancelled {};
+
+  void run(Compression format);
+  /// For the unpacking thread: hands on the buffer it filled, and waits
+  /// until the next one is free.
+  void handOn(std::size_t size);
+  void waitForFreeBuffer();
+
+  PackedInput& input_;
+  std::unique_ptr<char[]> buffers_[kPieces];
+  std::size_t sizes_[kPieces] = {};
+  mutable std::mutex mutex_;
+  std::condition_variable handedOn_;
+  std::condition_variable released_;
+  std::uint64_t filledCount_ = 0;    ///< buffers handed on by the unpacking
+  std::uint64_t takenCount_ = 0;     ///< buffers taken by next()
+  std::uint64_t releasedCount_ = 0;  ///< buffers next() is done with
+  bool ended_ = false;
+  bool cancelled_ = false;
+  bool damaged_ = false;
+  std::exception_ptr error_;
+  /// Started last, when everything it uses is there.
+  std::thread thread_;
+};
+
+}  // namespace nodara

@@ -1,0 +1,152 @@
+// A Gaussian log read in pieces, as a compressed log is read while it
+// unpacks, against the readers of the whole text.
+#include "gaussian/gaussian_stream_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "gaussian/excited_state_parser.h"
+#include "gaussian/gaussian_log_file.h"
+#include "gaussian/orbital_energy_parser.h"
+#include "support/stream_pieces.h"
+
+namespace nodara {
+namespace {
+
+const std::string kMarker = " Excitation energies and oscillator strengths:\n";
+const std::string kState =
+    " Excited State   1:      Singlet-A      3.5013 eV  354.11 nm  "
+    "f=0.0123  <S**2>=0.000\n";
+const std::string kContribution = "      11 -> 20         0.70000\n";
+const std::string kOccupied =
+    " Alpha  occ. eigenvalues --   -0.50000  -0.40000\n";
+const std::string kVirtual =
+    " Alpha virt. eigenvalues --    0.10000   0.20000\n";
+const std::string kCondensed = " Condensed to atoms (all electrons):\n";
+
+std::string fixtureText(const std::string& name) {
+  std::ifstream in(std::string(NODARA_TEST_DATA_DIR) + "/" + name,
+                   std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)),
+                     std::istreambuf_iterator<char>());
+}
+
+/// What a reading found: validity, the last section (or the conversion
+/// error), and the orbitals.
+struct Reading {
+  bool valid = false;
+  std::string states;
+  std::string orbitals;
+};
+
+Reading wholeReading(const std::string& text) {
+  GaussianLogFile log;
+  log.loadFromString(text);
+  Reading reading;
+  reading.valid = log.isValid();
+  reading.states = outcomeOf([&]() -> std::optional<ExcitationBlock> {
+    ExcitedStateParser parser(log);
+    if (parser.blockCount() == 0) return std::nullopt;
+    return parser.lastBlock();
+  });
+  const OrbitalEnergyParser parser(log);
+  reading.orbitals = describe(
+      OrbitalEnergyList{parser.allOrbitals(), parser.homoOrbitalIndex()});
+  return reading;
+}
+
+Reading readingInPieces(const std::string& text, std::size_t linesPerPiece) {
+  GaussianStreamReading stream;
+  Reading reading;
+  for (const std::string_view piece : piecesOfLines(text, linesPerPiece)) {
+    try {
+      stream.feed(piece);
+    } catch (const std::out_of_range& error) {
+      if (reading.states.empty())
+        reading.states = std::string("error ") + error.what();
+    }
+  }
+  reading.valid = stream.isOutput();
+  if (reading.states.empty()) {
+    reading.states = outcomeOf([&] { return stream.lastCalculation(); });
+    reading.orbitals = describe(stream.orbitals());
+  }
+  return reading;
+}
+
+void expectSameReadings(const std::string& text) {
+  const Reading whole = wholeReading(text);
+  const bool failed = whole.states.rfind("error", 0) == 0;
+  for (const std::size_t lines : {1, 2, 3, 7, 1000000}) {
+    SCOPED_TRACE(std::to_string(lines) + " lines a piece");
+    const Reading pieces = readingInPieces(text, lines);
+    EXPECT_EQ(pieces.valid, whole.valid);
+    EXPECT_EQ(pieces.states, whole.states);
+    if (!failed) {
+      EXPECT_EQ(pieces.orbitals, whole.orbitals);
+    }
+  }
+}
+
+// Every fixture log gives, in pieces of any number of lines, what its whole
+// text gives: validity, the last TD section or the conversion error of an
+// earlier one, and the last orbital block.
+TEST(GaussianStreamReadingTest, FixtureLogsReadInPiecesAsWhole) {
+  for (const char* name :
+       {"eom_ccsd.log", "g03_td_crlf.log", "ground_state.log",
+        "heavy_atom_td.log", "no_orbitals_td.log", "opt_td.log", "td_crlf.log",
+        "td_label_out_of_range.log", "td_out_of_range.log",
+        "td_single_point.log", "unrestricted_td.log"}) {
+    SCOPED_TRACE(name);
+    expectSameReadings(fixtureText(name));
+  }
+}
+
+// The boundaries of sections and blocks, wherever the pieces end.
+TEST(GaussianStreamReadingTest, SectionAndBlockBoundariesReadAsWhole) {
+  const std::string outOfRange = "      2147483648 -> 20         0.70000\n";
+  const std::string cases[] = {
+      // Contributions that run up to the next marker line, a section
+      // with no states, and a marker line twice on one line.
+      " Gaussian\n" + kMarker + kState + kContribution + kContribution +
+          kMarker + kMarker + kState + kContribution,
+      " Gaussian\n" + kMarker.substr(0, kMarker.size() - 1) + kMarker + kState,
+      // An out-of-range label in an earlier section, which the next marker
+      // ends, and in the last one.
+      " Gaussian\n" + kMarker + kState + outOfRange + kMarker + kState,
+      " Gaussian\n" + kMarker + kState + kMarker + kState + outOfRange,
+      // States before the first marker, and "Gaussian" only at the end or
+      // nowhere.
+      kState + kContribution + kMarker + kState + "Gaussian",
+      kMarker + kState + kContribution,
+      // Occupied lines from offset 0, a block without virtual lines, and
+      // a later block that wins.
+      kOccupied + kOccupied + kVirtual + kCondensed + kVirtual,
+      kOccupied + kVirtual + kCondensed + "\n" + kOccupied + "\n" + kOccupied,
+      kOccupied + kVirtual + kCondensed + kOccupied + kOccupied + kVirtual,
+      // Virtual lines to the end without "Condensed", with beta lines and
+      // a "Condensed" before the first virtual line.
+      kOccupied + kCondensed + kVirtual +
+          " Beta virt. eigenvalues --    0.30000\n" + kVirtual,
+      // A first virtual line that holds "Condensed", and a line with both
+      // headings.
+      kOccupied + " Alpha virt. eigenvalues -- Condensed 0.1\n" + kVirtual,
+      kOccupied + kOccupied.substr(0, kOccupied.size() - 1) + kVirtual +
+          kVirtual + kCondensed,
+      // The last line without its line feed.
+      " Gaussian\n" + kMarker + kState + kContribution.substr(0, 20),
+      kOccupied + kVirtual.substr(0, kVirtual.size() - 1),
+      "",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    expectSameReadings(text);
+  }
+}
+
+}  // namespace
+}  // namespace nodara
