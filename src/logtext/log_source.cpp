@@ -47,7 +47,7 @@ std::unique_ptr<LogSource> LogSource::open(const std::string& path) {
 
 std::unique_ptr<UnpackStream> LogSource::unpack() {
   if (archive_) {
-    input_ = std::make_unique<PackedInput>(archive_.get());
+    input_ = std::make_unique<PackedInput>(archive_.get(), archiveSize_);
   } else {
     input_ = std::make_unique<PackedInput>(text_->text());
   }

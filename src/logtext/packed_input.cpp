@@ -7,8 +7,9 @@
 #include <cstring>
 
 namespace nodara {
-PackedInput::PackedInput(int fd, std::size_t readSize)
+PackedInput::PackedInput(int fd, std::uint64_t size, std::size_t readSize)
     : fd_(fd),
+      size_(size),
       readSize_(readSize),
       // Room for the bytes kept behind, a peek and a read.
       buffer_(new char[2 * kKeptBehind + readSize]),
@@ -39,7 +40,11 @@ std::string_view PackedInput::peek(std::size_t count) {
 void PackedInput::moveTo(const char* next) { position_ = next; }
 
 bool PackedInput::readMore() {
-  if (ended_) return false;
+  const std::uint64_t left = size_ - bytesRead();
+  if (ended_ || left == 0) {
+    ended_ = true;
+    return false;
+  }
   // The bytes kept behind the position and those not yet used move to the
   // front; the file's next bytes follow them.
   const std::size_t behind =
@@ -52,8 +57,9 @@ bool PackedInput::readMore() {
   position_ = buffer + behind;
   end_ = buffer + kept;
   for (;;) {
-    const ssize_t got =
-        read(fd_, buffer + kept, std::min(readSize_, capacity_ - kept));
+    const std::size_t wanted = static_cast<std::size_t>(
+        std::min<std::uint64_t>(std::min(readSize_, capacity_ - kept), left));
+    const ssize_t got = read(fd_, buffer + kept, wanted);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       ended_ = true;

@@ -15,10 +15,11 @@ namespace nodara {
 /// decoder that gives back bytes it read ahead. Not copyable.
 class PackedInput {
  public:
-  /// Reads the file open at `fd` from its current offset, `readSize` bytes
-  /// at a time; the descriptor stays the caller's and must stay open while
-  /// this reads.
-  explicit PackedInput(int fd, std::size_t readSize = kReadSize);
+  /// Reads the first `size` bytes of the file open at `fd` (less when it
+  /// ends before), from its current offset, `readSize` bytes at a time: a
+  /// file that grows is read as it was. The descriptor stays the caller's
+  /// and must stay open while this reads.
+  PackedInput(int fd, std::uint64_t size, std::size_t readSize = kReadSize);
   /// Takes `bytes`, the whole archive, which must outlive this.
   explicit PackedInput(std::string_view bytes);
   PackedInput(const PackedInput&) = delete;
@@ -53,6 +54,7 @@ class PackedInput {
   bool readMore();
 
   int fd_ = -1;
+  std::uint64_t size_ = 0;
   std::size_t readSize_ = 0;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;

@@ -8,7 +8,11 @@ namespace nodara {
 namespace {
 
 constexpr std::size_t kSampleChunks = 64;
-constexpr std::size_t kSampleChunkSize = 4096;
+/// Chunks hold a 64th of a text's 64ths, between these sizes: a text read
+/// in pieces of a MiB is sampled at under 2% of its bytes, a large one at
+/// 256 KiB in all.
+constexpr std::size_t kSmallestSampleChunk = 64;
+constexpr std::size_t kLargestSampleChunk = 4096;
 /// Candidates that fail to match, per byte scanned, above which the rare
 /// byte is not rare enough and memmem takes over.
 constexpr std::size_t kMinBytesPerCandidate = 32;
@@ -17,10 +21,12 @@ constexpr std::size_t kCandidatesBeforeCheck = 64;
 /// Byte counts of up to 64 chunks spread evenly over `text`.
 std::array<std::size_t, 256> sampleByteCounts(std::string_view text) {
   std::array<std::size_t, 256> counts{};
-  const std::size_t step =
-      std::max<std::size_t>(text.size() / kSampleChunks, kSampleChunkSize);
+  const std::size_t chunk =
+      std::clamp(text.size() / (kSampleChunks * kSampleChunks),
+                 kSmallestSampleChunk, kLargestSampleChunk);
+  const std::size_t step = std::max(text.size() / kSampleChunks, chunk);
   for (std::size_t start = 0; start < text.size(); start += step) {
-    for (const char c : text.substr(start, kSampleChunkSize)) {
+    for (const char c : text.substr(start, chunk)) {
       ++counts[static_cast<unsigned char>(c)];
     }
   }

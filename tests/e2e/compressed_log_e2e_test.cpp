@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,116 @@ TEST_F(CompressedLogE2eTest, BothImportsReadOneLoad) {
     }
     ASSERT_EQ(unlink(path(copy).c_str()), 0);
   }
+}
+
+// An archive cut short while it is read fails the import as a log
+// truncated while read does, and only so, not also as damaged; one that
+// grows is read as it was.
+TEST_F(CompressedLogE2eTest, ArchiveTruncatedWhileReadFailsTheRun) {
+  if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
+  const std::string text =
+      fixtureText("td_single_point.log") + logLikeText(8 << 20);
+  writeFile("plain.log", text);
+  const RunOutcome plain = runWith("plain.log");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::string packed = compressedText(ArchiveFormat::Zstd, text);
+  struct Case {
+    const char* what;
+    off_t newSize;  ///< -1: the file grows instead
+  };
+  const Case cases[] = {
+      {"halved", static_cast<off_t>(packed.size() / 2)},
+      {"emptied", 0},
+      {"one byte shorter", static_cast<off_t>(packed.size() - 1)},
+      {"grown", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("mol.zst", packed);
+    const ToolResult result =
+        tool({"-d", "cubes", "-l", "mol.zst", "-o", "out.json"})
+            .withEnvironment(kStopAtVariable, "excited-state-import")
+            .onStop([&](pid_t pid) {
+              if (c.newSize >= 0) {
+                EXPECT_EQ(truncate(path("mol.zst").c_str(), c.newSize), 0);
+              } else {
+                std::ofstream(path("mol.zst"), std::ios::app) << "more";
+              }
+              kill(pid, SIGCONT);
+            })
+            .run();
+    if (c.newSize < 0) {
+      EXPECT_TRUE(exitedWith(result, 0)) << result.err;
+      EXPECT_EQ(replaced(result.out, "mol.zst", "LOG"), plain.out);
+      ASSERT_EQ(unlink(path("out.json").c_str()), 0);
+      continue;
+    }
+    EXPECT_TRUE(exitedWith(result, 1));
+    EXPECT_EQ(result.err,
+              "提取激发态数据失败: 文件在读取时被截断\nFailed to generate "
+              "config file!\n");
+    EXPECT_EQ(entryNames(""),
+              (std::vector<std::string>{"cubes", "mol.zst", "plain.log"}));
+  }
+}
+
+/// The progress lines a terminal shows, then the line erased.
+const std::regex kProgressThenErased(
+    "(\r读取log文件: [0-9]{1,3}% \\(已读 [0-9]+\\.[0-9]+ (MiB|GiB)\\)"
+    "\x1b\\[K)+\r\x1b\\[K");
+
+// On a terminal, a reading that takes more than a second shows its
+// progress on one line of standard error, redrawn in place, and erases it
+// before the next output; standard output and the document stay as they
+// are. A quick reading shows nothing.
+TEST_F(CompressedLogE2eTest, ProgressIsShownOnATerminal) {
+  if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
+  std::string padding;
+  while (padding.size() < (32u << 20)) padding += " Leave Link  502\n";
+  const std::string text = fixtureText("td_single_point.log") + padding;
+  writeFile("plain.log", text);
+  const RunOutcome plain = runWith("plain.log");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::string packed = compressedText(ArchiveFormat::Zstd, text);
+  writeFile("mol.zst", packed);
+  // Held still for more than a second once the reading has started.
+  const auto slowRun = [&] {
+    return tool({"-d", "cubes", "-l", "mol.zst", "-o", "out.json"})
+        .withStandardError(ToolRun::Sink::Terminal)
+        .withEnvironment(kStopAtVariable, "excited-state-import")
+        .onStop([](pid_t pid) {
+          usleep(1100 * 1000);
+          kill(pid, SIGCONT);
+        })
+        .run();
+  };
+  ToolResult result = slowRun();
+  ASSERT_TRUE(exitedWith(result, 0)) << result.err;
+  EXPECT_TRUE(std::regex_match(result.err, kProgressThenErased))
+      << ::testing::PrintToString(result.err);
+  EXPECT_EQ(replaced(result.out, "mol.zst", "LOG"), plain.out);
+  EXPECT_EQ(maskTimestamp(readFile("out.json"), result), plain.document);
+
+  writeFile("mol.zst", packed.substr(0, packed.size() - 1));
+  result = slowRun();
+  EXPECT_TRUE(exitedWith(result, 1));
+  const std::string failure = libraryError("无法解压文件: mol.zst") +
+                              "无效的Gaussian文件\nFailed to generate config "
+                              "file!\n";
+  ASSERT_GT(result.err.size(), failure.size());
+  EXPECT_EQ(result.err.substr(result.err.size() - failure.size()), failure);
+  EXPECT_TRUE(
+      std::regex_match(result.err.substr(0, result.err.size() - failure.size()),
+                       kProgressThenErased))
+      << ::testing::PrintToString(result.err);
+
+  writeFile("mol.zst", compressedText(ArchiveFormat::Zstd,
+                                      fixtureText("td_single_point.log")));
+  result = tool({"-d", "cubes", "-l", "mol.zst", "-o", "out.json"})
+               .withStandardError(ToolRun::Sink::Terminal)
+               .run();
+  EXPECT_TRUE(exitedWith(result, 0));
+  EXPECT_EQ(result.err, "");
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,6 +53,7 @@ struct ChildSetup {
 bool connectSink(int fd, ToolRun::Sink sink, int captured) {
   switch (sink) {
     case ToolRun::Sink::Captured:
+    case ToolRun::Sink::Terminal:
       return dup2(captured, fd) == fd;
     case ToolRun::Sink::ReaderGone: {
       int ends[2];
@@ -191,6 +194,28 @@ void recordStatus(ChildWatch& watch, ToolResult& result) {
   }
 }
 
+/// A pseudo-terminal in raw mode: `ends[0]` the side the tests read,
+/// `ends[1]` the tool's. Returns false when none can be made.
+bool openTerminal(int ends[2]) {
+  const int reader = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (reader < 0) return false;
+  int tool = -1;
+  if (grantpt(reader) == 0 && unlockpt(reader) == 0) {
+    tool = open(ptsname(reader), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  }
+  struct termios mode;
+  if (tool < 0 || tcgetattr(tool, &mode) != 0) {
+    if (tool >= 0) close(tool);
+    close(reader);
+    return false;
+  }
+  cfmakeraw(&mode);
+  tcsetattr(tool, TCSANOW, &mode);
+  ends[0] = reader;
+  ends[1] = tool;
+  return true;
+}
+
 std::vector<char*> pointersTo(std::vector<std::string>& words) {
   std::vector<char*> pointers;
   for (std::string& word : words) pointers.push_back(word.data());
@@ -318,7 +343,10 @@ ToolResult ToolRun::run() const {
   int outPipe[2];
   int errPipe[2];
   if (pipe2(outPipe, O_CLOEXEC) != 0) return startFailure("pipe");
-  if (pipe2(errPipe, O_CLOEXEC) != 0) {
+  const bool errOpened = err_ == Sink::Terminal
+                             ? openTerminal(errPipe)
+                             : pipe2(errPipe, O_CLOEXEC) == 0;
+  if (!errOpened) {
     ToolResult failure = startFailure("pipe");
     close(outPipe[0]);
     close(outPipe[1]);

@@ -39,6 +39,7 @@ class ToolRun {
     Captured,    ///< a pipe whose text the run's result holds (the default)
     ReaderGone,  ///< a pipe whose reader has already left
     Closed,      ///< no open descriptor at all
+    Terminal,    ///< a pseudo-terminal whose text the run's result holds
   };
 
   explicit ToolRun(std::vector<std::string> arguments);
@@ -64,6 +65,8 @@ class ToolRun {
   /// the tests run as root.
   ToolRun& asUser(uid_t user, gid_t group);
   ToolRun& withStandardOutput(Sink sink);
+  /// Standard error may also be a terminal (Sink::Terminal), in raw mode,
+  /// so that the text is captured byte for byte.
   ToolRun& withStandardError(Sink sink);
   /// Calls `handler` with the tool's process id whenever the tool stops
   /// (SIGSTOP; see NODARA_TEST_STOP_AT). The handler decides how it goes

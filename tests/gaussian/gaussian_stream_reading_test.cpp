@@ -66,8 +66,9 @@ Reading readingInPieces(const std::string& text, std::size_t linesPerPiece) {
     try {
       stream.feed(piece);
     } catch (const std::out_of_range& error) {
-      if (reading.states.empty())
-        reading.states = std::string("error ") + error.what();
+      // After an error, later pieces only serve the validity test.
+      EXPECT_EQ(reading.states, "") << "a second error: " << error.what();
+      reading.states = std::string("error ") + error.what();
     }
   }
   reading.valid = stream.isOutput();

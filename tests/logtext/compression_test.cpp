@@ -53,7 +53,7 @@ std::optional<std::string> unpackedFromFile(ArchiveFormat format,
   const TempDirectory dir;
   const FileDescriptor fd(
       open(dir.writeFile("log.archive", packed).c_str(), O_RDONLY));
-  PackedInput in(fd.get(), readSize);
+  PackedInput in(fd.get(), packed.size(), readSize);
   StringSink out(4096);
   if (!unpack(compressionFor(format), in, out)) return std::nullopt;
   return out.text();
@@ -167,9 +167,10 @@ TEST(CompressionTest, ZerosAfterGzipMembersArePadding) {
             std::nullopt);
 }
 
-// The input tells how much of the file it has read, and at the end that
-// it read all of it.
-TEST(CompressionTest, BytesReadAreCounted) {
+// The input reads no more of its file than the size it was given (what a
+// file that grew after it was opened holds beyond it is not read), and
+// tells how much it has read.
+TEST(CompressionTest, InputReadsTheSizeGiven) {
   const std::string text = logLikeText(3 << 20);
   for (const ArchiveFormat format : formatsTheToolUnpacks()) {
     SCOPED_TRACE(formatName(format));
@@ -177,10 +178,12 @@ TEST(CompressionTest, BytesReadAreCounted) {
         compressedText(format, text) + compressedText(format, "and more\n");
     const TempDirectory dir;
     const FileDescriptor fd(
-        open(dir.writeFile("log.archive", packed).c_str(), O_RDONLY));
-    PackedInput in(fd.get(), 1 << 16);
+        open(dir.writeFile("log.archive", packed + "appended later").c_str(),
+             O_RDONLY));
+    PackedInput in(fd.get(), packed.size(), 1 << 16);
     StringSink out(1 << 20);
     ASSERT_TRUE(unpack(compressionFor(format), in, out));
+    EXPECT_EQ(out.text(), text + "and more\n");
     EXPECT_EQ(in.bytesRead(), packed.size());
     EXPECT_TRUE(in.ended());
   }
