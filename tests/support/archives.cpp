@@ -1,5 +1,6 @@
 #include "support/archives.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 #ifdef NODARA_TEST_UNPACKS_GZIP
@@ -171,7 +172,7 @@ std::vector<ArchiveFormat> formatsTheToolUnpacks() {
 
 std::string logLikeText(std::size_t size) {
   std::string text;
-  for (int i = 0; text.size() < size; ++i) {
+  for (std::uint64_t i = 0; text.size() < size; ++i) {
     text += " Excited State " + std::to_string(i) + ":  Singlet-A  " +
             std::to_string(i * 7919 % 100003) + " eV\n";
   }
