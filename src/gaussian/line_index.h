@@ -40,7 +40,4 @@ class LineIndex {
   mutable std::size_t cursorStart_ = 0;
 };
 
-/// Number of '\n' bytes in `text`.
-std::uint64_t countNewlines(std::string_view text);
-
 }  // namespace nodara

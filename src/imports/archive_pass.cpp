@@ -1,8 +1,8 @@
 #include "imports/archive_pass.h"
 
 #include "gaussian/gaussian_stream_reading.h"
-#include "gaussian/line_index.h"
 #include "logtext/line_pieces.h"
+#include "logtext/text_lines.h"
 #include "orca/orca_output.h"
 #include "orca/orca_stream_reading.h"
 

@@ -4,6 +4,42 @@
 #include <cstring>
 
 namespace nodara {
+namespace {
+
+// Sixteen bytes compared at once; compilers map this to SIMD instructions.
+using ByteVector = unsigned char __attribute__((vector_size(16)));
+constexpr std::size_t kVectorSize = sizeof(ByteVector);
+/// Vectors that can be summed into 8-bit lanes before a lane overflows.
+constexpr std::size_t kVectorsPerBatch = 255;
+
+std::uint64_t sumOfLanes(ByteVector lanes) {
+  std::uint64_t sum = 0;
+  for (std::size_t i = 0; i < kVectorSize; ++i) sum += lanes[i];
+  return sum;
+}
+
+}  // namespace
+
+std::uint64_t countNewlines(std::string_view text) {
+  const ByteVector newlines = {'\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n',
+                               '\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n'};
+  std::uint64_t count = 0;
+  std::size_t pos = 0;
+  while (text.size() - pos >= kVectorSize) {
+    ByteVector lanes = {};
+    const std::size_t vectors =
+        std::min((text.size() - pos) / kVectorSize, kVectorsPerBatch);
+    for (std::size_t v = 0; v < vectors; ++v, pos += kVectorSize) {
+      ByteVector chunk;
+      std::memcpy(&chunk, text.data() + pos, kVectorSize);
+      // A lane that holds '\n' compares as 0xFF, which subtracts as +1.
+      lanes -= reinterpret_cast<ByteVector>(chunk == newlines);
+    }
+    count += sumOfLanes(lanes);
+  }
+  for (; pos < text.size(); ++pos) count += text[pos] == '\n';
+  return count;
+}
 
 std::size_t lineEndAt(std::string_view text, std::size_t pos) {
   const std::size_t end = text.find('\n', pos);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace nodara {
@@ -18,6 +19,20 @@ std::size_t lineStartAt(std::string_view text, std::size_t pos,
 /// Start of the line after the one that ends at `end` (its '\n'); the
 /// text's size when there is none.
 std::size_t lineAfter(std::string_view text, std::size_t end);
+
+/// The line that starts at `start`, without its '\n'.
+inline std::string_view lineFrom(std::string_view text, std::size_t start) {
+  return text.substr(start, lineEndAt(text, start) - start);
+}
+
+/// Start of the line after the one that holds `pos`; the text's size when
+/// there is none.
+inline std::size_t nextLine(std::string_view text, std::size_t pos) {
+  return lineAfter(text, lineEndAt(text, pos));
+}
+
+/// Number of '\n' bytes in `text`.
+std::uint64_t countNewlines(std::string_view text);
 
 /// The line [start, end).
 inline std::string_view lineBetween(std::string_view text, std::size_t start,

@@ -21,14 +21,6 @@ constexpr std::string_view kAbsorptionWords = "ABSORPTION SPECTRUM";
 constexpr double kNanometresTimesWavenumber = 1e7;
 constexpr std::size_t kNone = std::string_view::npos;
 
-std::string_view lineFrom(std::string_view text, std::size_t start) {
-  return lineBetween(text, start, lineEndAt(text, start));
-}
-
-std::size_t nextLine(std::string_view text, std::size_t start) {
-  return lineAfter(text, lineEndAt(text, start));
-}
-
 /// `base` plus `offset` as a state or orbital number; numbers beyond 32
 /// bits fail as the conversion of their text would ("stoi").
 std::int32_t shiftedNumber(std::int32_t base, std::int32_t offset) {

@@ -16,14 +16,6 @@ constexpr std::string_view kBlockTitle = "ORBITAL ENERGIES";
 /// and, for unrestricted runs, "SPIN UP ORBITALS".
 constexpr int kHeadingSearchLines = 8;
 
-std::string_view lineFrom(std::string_view text, std::size_t start) {
-  return lineBetween(text, start, lineEndAt(text, start));
-}
-
-std::size_t nextLine(std::string_view text, std::size_t start) {
-  return lineAfter(text, lineEndAt(text, start));
-}
-
 /// Whether the line is the column heading "  NO   OCC   E(Eh)   E(eV)".
 bool isColumnHeading(std::string_view line) {
   line = trimmed(line);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "logtext/text_lines.h"
+
 namespace nodara {
 namespace {
 
