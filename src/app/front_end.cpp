@@ -1,9 +1,13 @@
 #include "app/front_end.h"
 
+#include <cstdlib>
+#include <exception>
+#include <iostream>
 #include <locale>
 #include <ostream>
 #include <sstream>
 
+#include "app/standard_streams.h"
 #include "catalogue/config_generator.h"
 
 namespace nodara {
@@ -106,6 +110,18 @@ bool runFrontEnd(const std::vector<std::string>& argv, Console& console) {
   }
   printBanner(console.out(), commandLine.settings);
   return runGenerator(commandLine.settings, console);
+}
+
+int runTool(int argc, char** argv) {
+  prepareStandardStreams();
+  try {
+    Console console;
+    const std::vector<std::string> words(argv, argv + argc);
+    return runFrontEnd(words, console) ? EXIT_SUCCESS : EXIT_FAILURE;
+  } catch (const std::exception& e) {
+    std::cerr << "内部错误: " << e.what() << std::endl;
+    return EXIT_FAILURE;
+  }
 }
 
 }  // namespace nodara

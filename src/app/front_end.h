@@ -25,4 +25,9 @@ void printBanner(std::ostream& out, const RunSettings& settings);
 /// name). Returns true for exit status 0, false for status 1.
 bool runFrontEnd(const std::vector<std::string>& argv, Console& console);
 
+/// The whole process, from main's arguments to its exit status: prepares
+/// the standard streams, runs the front end on the console, and reports an
+/// error that escaped it as an internal error.
+int runTool(int argc, char** argv);
+
 }  // namespace nodara

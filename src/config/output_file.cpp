@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/replacement_file.h"
-#include "log/test_hooks.h"
+#include "testpoints/test_points.h"
 
 namespace nodara {
 namespace {
@@ -56,10 +56,10 @@ Result replaceFile(const std::string& target, const struct stat* existing,
                    std::string_view content) {
   ReplacementFile file(target);
   if (!file.isOpen()) return Result::OpenFailed;
-  stopAtTestPoint("output-created");
+  atTestPoint("output-created");
   if (!file.write(content)) return Result::WriteFailed;
   file.adoptAttributes(existing);
-  stopAtTestPoint("output-written");
+  atTestPoint("output-written");
   return file.commit() ? Result::Written : Result::WriteFailed;
 }
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <utility>
 
-#include "log/test_hooks.h"
+#include "testpoints/test_points.h"
 
 namespace nodara {
 namespace {
@@ -78,11 +78,7 @@ bool ReplacementFile::openNamed() {
 }
 
 bool ReplacementFile::write(std::string_view content) {
-  // Two writes, so that the tests can stop the tool halfway.
-  const std::size_t half = content.size() / 2;
-  if (!writeAll(fd_, content.substr(0, half))) return false;
-  stopAtTestPoint("output-half-written");
-  return writeAll(fd_, content.substr(half));
+  return writeAll(fd_, content);
 }
 
 void ReplacementFile::adoptAttributes(const struct stat* replaced) {
@@ -108,7 +104,17 @@ bool ReplacementFile::commit() {
     return false;
   }
   committed_ = true;
+  syncDirectory();
   return true;
+}
+
+void ReplacementFile::syncDirectory() const {
+  // The new file is in place whatever this gives: it only makes the rename
+  // last through a crash, where the file system allows it.
+  const int fd = open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  static_cast<void>(fsync(fd));
+  close(fd);
 }
 
 bool ReplacementFile::linkUnnamed() {

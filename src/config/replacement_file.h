@@ -31,8 +31,10 @@ class ReplacementFile {
   /// Gives the file the mode and owner of `replaced`, or the mode of a new
   /// file (0666 less the umask) when there is none.
   void adoptAttributes(const struct stat* replaced);
-  /// Flushes the file to disk and renames it to the target. Returns false
-  /// when that failed or an interrupt is waiting; the target is unchanged.
+  /// Flushes the file to disk and renames it to the target, then flushes
+  /// the directory, so that the rename survives a crash. Returns false when
+  /// the flush of the file or the rename failed, or an interrupt is
+  /// waiting; the target is then unchanged.
   [[nodiscard]] bool commit();
 
  private:
@@ -40,6 +42,7 @@ class ReplacementFile {
   bool openNamed();
   /// Gives the unnamed file a temporary name in its directory.
   bool linkUnnamed();
+  void syncDirectory() const;
 
   /// Declared first, so it ends last: after the name is gone.
   std::optional<InterruptDeferral> deferral_;

@@ -9,7 +9,7 @@
 #include "catalogue/number_format.h"
 #include "imports/loaded_log.h"
 #include "imports/log_imports.h"
-#include "log/test_hooks.h"
+#include "testpoints/test_points.h"
 
 namespace nodara {
 namespace {
@@ -67,7 +67,7 @@ bool LogImports::extractExcitedStates() {
   log_.reset();
   try {
     log_ = openLog();
-    stopAtTestPoint("excited-state-import");
+    atTestPoint("excited-state-import");
     // Whether a compressed log unpacked whole decides, after the reading,
     // what its reading is worth.
     std::optional<ExcitationBlock> last;

@@ -9,7 +9,7 @@
 #include "catalogue/config_generator.h"
 #include "imports/loaded_log.h"
 #include "imports/log_imports.h"
-#include "log/test_hooks.h"
+#include "testpoints/test_points.h"
 
 namespace nodara {
 namespace {
@@ -53,7 +53,7 @@ bool LogImports::extractOrbitalEnergies() {
   std::shared_ptr<LoadedLog> log = std::move(log_);
   try {
     if (!log || log->path() != generator.logFile) log = openLog();
-    stopAtTestPoint("orbital-energy-import");
+    atTestPoint("orbital-energy-import");
     log->finish();
     progress_.erase();
     if (log->program() == LoadedLog::Program::None) {

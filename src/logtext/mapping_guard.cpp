@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <utility>
 
@@ -19,6 +20,10 @@ struct Slot {
   std::atomic<bool> faulted{false};
 };
 
+/// A run maps one log at a time (tests a few at once), so 64 mappings are
+/// far more than are ever watched together. A mapping beyond them is not
+/// watched: reading it after its file shrank ends the process with SIGBUS,
+/// as it would without a guard.
 constexpr int kSlots = 64;
 Slot slots[kSlots];
 struct sigaction previousAction;
@@ -43,15 +48,18 @@ Slot* slotHolding(const char* address) {
 }
 
 void onBusError(int signal, siginfo_t* info, void* /*context*/) {
+  // The code interrupted may be about to read errno.
+  const int savedErrno = errno;
   Slot* slot = slotHolding(static_cast<const char*>(info->si_addr));
   if (slot != nullptr && info->si_code > 0 && replaceWithZeros(*slot)) {
     slot->faulted.store(true);
-    return;
+  } else {
+    // Not a watched mapping: a fault repeats under the earlier action when
+    // the instruction runs again; a signal sent by a process is sent again.
+    sigaction(SIGBUS, &previousAction, nullptr);
+    if (info->si_code <= 0) raise(signal);
   }
-  // Not a watched mapping: a fault repeats under the earlier action when
-  // the instruction runs again; a signal sent by a process is sent again.
-  sigaction(SIGBUS, &previousAction, nullptr);
-  if (info->si_code <= 0) raise(signal);
+  errno = savedErrno;
 }
 
 void installHandler() {

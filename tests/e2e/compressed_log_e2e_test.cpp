@@ -8,13 +8,12 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/e2e_fixture.h"
 #include "e2e/expected_output.h"
-#include "log/test_hooks.h"
 #include "support/archives.h"
 
 namespace nodara {
@@ -241,7 +240,7 @@ TEST_F(CompressedLogE2eTest, BothImportsReadOneLoad) {
     for (const bool remove : {true, false}) {
       const ToolResult result =
           tool({"-d", "cubes", "-l", log, "-o", "out.json"})
-              .withEnvironment(kStopAtVariable, "orbital-energy-import")
+              .stoppingAt("orbital-energy-import")
               .onStop([&](pid_t pid) {
                 if (remove) {
                   unlink(path(log).c_str());
@@ -289,7 +288,7 @@ TEST_F(CompressedLogE2eTest, ArchiveTruncatedWhileReadFailsTheRun) {
     writeFile("mol.zst", packed);
     const ToolResult result =
         tool({"-d", "cubes", "-l", "mol.zst", "-o", "out.json"})
-            .withEnvironment(kStopAtVariable, "excited-state-import")
+            .stoppingAt("excited-state-import")
             .onStop([&](pid_t pid) {
               if (c.newSize >= 0) {
                 EXPECT_EQ(truncate(path("mol.zst").c_str(), c.newSize), 0);
@@ -314,10 +313,43 @@ TEST_F(CompressedLogE2eTest, ArchiveTruncatedWhileReadFailsTheRun) {
   }
 }
 
-/// The progress lines a terminal shows, then the line erased.
-const std::regex kProgressThenErased(
-    "(\r读取log文件: [0-9]{1,3}% \\(已读 [0-9]+\\.[0-9]+ (MiB|GiB)\\)"
-    "\x1b\\[K)+\r\x1b\\[K");
+/// Whether `line` is a progress line drawn in place: "\r读取log文件: 37%
+/// (已读 1.20 GiB)" and the rest of the terminal's line cleared.
+bool isProgressLine(const std::string& line) {
+  const std::string start = "\r读取log文件: ";
+  const std::string clear = "\x1b[K";
+  if (line.rfind(start, 0) != 0 || line.size() < start.size() + clear.size() ||
+      line.compare(line.size() - clear.size(), clear.size(), clear) != 0) {
+    return false;
+  }
+  std::istringstream rest(
+      line.substr(start.size(), line.size() - start.size() - clear.size()));
+  int percent = -1;
+  char sign = 0;
+  std::string read;
+  double amount = -1;
+  std::string unit;
+  return static_cast<bool>(rest >> percent >> sign >> read >> amount >> unit) &&
+         percent >= 0 && percent <= 100 && sign == '%' && read == "(已读" &&
+         amount >= 0 && (unit == "MiB)" || unit == "GiB)") && rest.eof();
+}
+
+/// Whether `err` is one or more progress lines, then the line erased.
+bool isProgressThenErased(const std::string& err) {
+  const std::string erase = "\r\x1b[K";
+  if (err.size() <= erase.size() ||
+      err.compare(err.size() - erase.size(), erase.size(), erase) != 0) {
+    return false;
+  }
+  const std::string lines = err.substr(0, err.size() - erase.size());
+  for (std::size_t start = 0; start < lines.size();) {
+    const std::size_t next = lines.find('\r', start + 1);
+    const std::size_t end = next == std::string::npos ? lines.size() : next;
+    if (!isProgressLine(lines.substr(start, end - start))) return false;
+    start = end;
+  }
+  return lines.rfind('\r', 0) == 0;
+}
 
 // On a terminal, a reading that takes more than a second shows its
 // progress on one line of standard error, redrawn in place, and erases it
@@ -337,7 +369,7 @@ TEST_F(CompressedLogE2eTest, ProgressIsShownOnATerminal) {
   const auto slowRun = [&] {
     return tool({"-d", "cubes", "-l", "mol.zst", "-o", "out.json"})
         .withStandardError(ToolRun::Sink::Terminal)
-        .withEnvironment(kStopAtVariable, "excited-state-import")
+        .stoppingAt("excited-state-import")
         .onStop([](pid_t pid) {
           usleep(1100 * 1000);
           kill(pid, SIGCONT);
@@ -346,7 +378,7 @@ TEST_F(CompressedLogE2eTest, ProgressIsShownOnATerminal) {
   };
   ToolResult result = slowRun();
   ASSERT_TRUE(exitedWith(result, 0)) << result.err;
-  EXPECT_TRUE(std::regex_match(result.err, kProgressThenErased))
+  EXPECT_TRUE(isProgressThenErased(result.err))
       << ::testing::PrintToString(result.err);
   EXPECT_EQ(replaced(result.out, "mol.zst", "LOG"), plain.out);
   EXPECT_EQ(maskTimestamp(readFile("out.json"), result), plain.document);
@@ -359,9 +391,8 @@ TEST_F(CompressedLogE2eTest, ProgressIsShownOnATerminal) {
                               "file!\n";
   ASSERT_GT(result.err.size(), failure.size());
   EXPECT_EQ(result.err.substr(result.err.size() - failure.size()), failure);
-  EXPECT_TRUE(
-      std::regex_match(result.err.substr(0, result.err.size() - failure.size()),
-                       kProgressThenErased))
+  EXPECT_TRUE(isProgressThenErased(
+      result.err.substr(0, result.err.size() - failure.size())))
       << ::testing::PrintToString(result.err);
 
   writeFile("mol.zst", compressedText(ArchiveFormat::Zstd,

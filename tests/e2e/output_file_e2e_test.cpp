@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,6 +108,27 @@ TEST_F(OutputFileE2eTest, FailedWriteLeavesEarlierFileUntouched) {
   }
   EXPECT_EQ(readFile("out.json"), earlier);
   EXPECT_EQ(linkStatus("out.json"), S_IFREG | 0640);
+  EXPECT_EQ(entryNames(""), (std::vector<std::string>{kCubeFile, "out.json"}));
+}
+
+// A document written whole that cannot be flushed to disk (fsync fails)
+// is a failed write: an earlier file stays as it was, and no new or
+// temporary file is left, with either kind of temporary file.
+TEST_F(OutputFileE2eTest, FailedFlushToDiskLeavesEarlierFileUntouched) {
+  const std::string earlier = "{\"earlier\": \"document\"}\n";
+  writeFile("out.json", earlier);
+  for (const bool named : {false, true}) {
+    for (const std::string output : {"out.json", "new.json"}) {
+      SCOPED_TRACE(output + (named ? ", named temporary" : ""));
+      ToolRun run = tool({"-o", output});
+      if (named) run.withNamedTemporary();
+      if (!run.withFailingSystemCall(SYS_fsync, EIO)) {
+        GTEST_SKIP() << "no seccomp filter for this architecture";
+      }
+      expectFailedGeneration(run.run(), output, "写入输出文件失败: ");
+    }
+  }
+  EXPECT_EQ(readFile("out.json"), earlier);
   EXPECT_EQ(entryNames(""), (std::vector<std::string>{kCubeFile, "out.json"}));
 }
 

@@ -17,7 +17,6 @@
 
 #include "e2e/e2e_fixture.h"
 #include "e2e/expected_output.h"
-#include "log/test_hooks.h"
 
 namespace nodara {
 namespace {
@@ -53,12 +52,10 @@ class RunSurvivalE2eTest : public E2eFixture {
                      const std::string& point,
                      std::function<void(pid_t)> onStop) {
     stops_ = 0;
-    return tool(arguments)
-        .withEnvironment(kStopAtVariable, point)
-        .onStop([this, onStop](pid_t pid) {
-          ++stops_;
-          onStop(pid);
-        });
+    return tool(arguments).stoppingAt(point).onStop([this, onStop](pid_t pid) {
+      ++stops_;
+      onStop(pid);
+    });
   }
 
   /// Standard output and masked document of an undisturbed run with
@@ -166,8 +163,7 @@ TEST_F(RunSurvivalE2eTest, InterruptDuringTheWriteLeavesTheEarlierFile) {
   expectedNames.push_back("out.json");
   std::sort(expectedNames.begin(), expectedNames.end());
   for (const bool named : {false, true}) {
-    for (const char* point :
-         {"output-created", "output-half-written", "output-written"}) {
+    for (const char* point : {"output-created", "output-written"}) {
       for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(::testing::Message()
                      << (named ? "named" : "unnamed") << " temporary file, "
@@ -179,7 +175,7 @@ TEST_F(RunSurvivalE2eTest, InterruptDuringTheWriteLeavesTheEarlierFile) {
           kill(pid, signal);
           kill(pid, SIGCONT);
         });
-        if (named) run.withEnvironment(kNamedTemporaryVariable, "1");
+        if (named) run.withNamedTemporary();
         const ToolResult result = run.run();
         EXPECT_EQ(stops_, 1);
         EXPECT_FALSE(result.exited);
@@ -204,7 +200,7 @@ TEST_F(RunSurvivalE2eTest, InterruptBeforeTheFirstOutputLeavesNoFile) {
       kill(p, SIGTERM);
       kill(p, SIGCONT);
     });
-    if (named) run.withEnvironment(kNamedTemporaryVariable, "1");
+    if (named) run.withNamedTemporary();
     const ToolResult result = run.run();
     EXPECT_EQ(result.signal, SIGTERM);
     EXPECT_EQ(entryNames(""), std::vector<std::string>{"mol_oH.cub"});
@@ -216,14 +212,14 @@ TEST_F(RunSurvivalE2eTest, InterruptBeforeTheFirstOutputLeavesNoFile) {
 TEST_F(RunSurvivalE2eTest, IgnoredHangUpDoesNotStopTheWrite) {
   makeFiles("", {"mol_oL.cub"});
   const ToolResult result = stoppingAt({"-c", "trap '' HUP; exec \"$0\" \"$@\"",
-                                        NODARA_BINARY, "-o", "out.json"},
+                                        NODARA_HOOKED_BINARY, "-o", "out.json"},
                                        "output-written",
                                        [](pid_t pid) {
                                          kill(pid, SIGHUP);
                                          kill(pid, SIGCONT);
                                        })
                                 .withBinary("/bin/sh")
-                                .withEnvironment(kNamedTemporaryVariable, "1")
+                                .withNamedTemporary()
                                 .run();
   EXPECT_EQ(stops_, 1);
   EXPECT_TRUE(exitedWith(result, 0));

@@ -2,8 +2,12 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -11,6 +15,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
@@ -19,6 +25,16 @@ extern char** environ;
 
 namespace nodara {
 namespace {
+
+/// The architecture a seccomp filter checks the system call numbers of;
+/// 0 where the tests know none.
+#if defined(__x86_64__)
+constexpr std::uint32_t kAuditArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr std::uint32_t kAuditArch = AUDIT_ARCH_AARCH64;
+#else
+constexpr std::uint32_t kAuditArch = 0;
+#endif
 
 /// Everything the child needs, prepared before fork so that the child
 /// only makes async-signal-safe calls.
@@ -31,6 +47,7 @@ struct ChildSetup {
   const rlim_t* fileSizeLimit;
   const rlim_t* addressSpaceLimit;
   const unsigned* timeLimit;
+  const std::pair<long, int>* failingSystemCall;
   const uid_t* user;  ///< nullptr: keep the tests' own user and group
   const gid_t* group;
   int outWrite;
@@ -81,6 +98,28 @@ void resetSignals() {
   sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
+/// Installs a seccomp filter under which the system call `number` fails
+/// with `error` and every other one runs; allowed to any user once the
+/// process may gain no privileges.
+bool makeSystemCallFail(long number, int error) {
+  struct sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kAuditArch, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(number), 0,
+               1),
+      BPF_STMT(BPF_RET | BPF_K,
+               SECCOMP_RET_ERRNO |
+                   (static_cast<std::uint32_t>(error) & SECCOMP_RET_DATA)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  struct sock_fprog program = {
+      static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
 [[noreturn]] void runChild(const ChildSetup& setup) {
   // Input first, so /dev/null cannot land on a descriptor left closed.
   const int devNull = open("/dev/null", O_RDONLY);
@@ -110,8 +149,13 @@ void resetSignals() {
                                  *setup.addressSpaceLimit};
     if (setrlimit(RLIMIT_AS, &limit) != 0) failInChild("setrlimit");
   }
-  // A pending alarm survives execve.
+  // A pending alarm survives execve, and so does a seccomp filter.
   if (setup.timeLimit != nullptr) alarm(*setup.timeLimit);
+  if (setup.failingSystemCall != nullptr &&
+      !makeSystemCallFail(setup.failingSystemCall->first,
+                          setup.failingSystemCall->second)) {
+    failInChild("seccomp");
+  }
   execve(setup.binary, setup.argv, setup.envp);
   failInChild("execve");
 }
@@ -298,6 +342,12 @@ ToolRun& ToolRun::withTimeLimit(unsigned seconds) {
   return *this;
 }
 
+bool ToolRun::withFailingSystemCall(long number, int error) {
+  if (kAuditArch == 0) return false;
+  failingSystemCall_ = std::make_pair(number, error);
+  return true;
+}
+
 ToolRun& ToolRun::asUser(uid_t user, gid_t group) {
   user_ = std::make_pair(user, group);
   return *this;
@@ -316,6 +366,16 @@ ToolRun& ToolRun::withStandardError(Sink sink) {
 ToolRun& ToolRun::onStop(std::function<void(pid_t)> handler) {
   onStop_ = std::move(handler);
   return *this;
+}
+
+ToolRun& ToolRun::stoppingAt(const std::string& point) {
+  if (binary_ == NODARA_BINARY) binary_ = NODARA_HOOKED_BINARY;
+  return withEnvironment(kStopAtVariable, point);
+}
+
+ToolRun& ToolRun::withNamedTemporary() {
+  if (binary_ == NODARA_BINARY) binary_ = NODARA_HOOKED_BINARY;
+  return withEnvironment(kNamedTemporaryVariable, "1");
 }
 
 std::vector<std::string> ToolRun::environment() const {
@@ -360,6 +420,7 @@ ToolResult ToolRun::run() const {
                             fileSizeLimit_ ? &*fileSizeLimit_ : nullptr,
                             addressSpaceLimit_ ? &*addressSpaceLimit_ : nullptr,
                             timeLimit_ ? &*timeLimit_ : nullptr,
+                            failingSystemCall_ ? &*failingSystemCall_ : nullptr,
                             user_ ? &user_->first : nullptr,
                             user_ ? &user_->second : nullptr,
                             outPipe[1],

@@ -14,6 +14,12 @@
 
 namespace nodara {
 
+/// The environment variables through which the tests act at the test
+/// points of the tool's test build (tests/e2e/hooked_tool.cpp).
+inline constexpr const char* kStopAtVariable = "NODARA_TEST_STOP_AT";
+inline constexpr const char* kNamedTemporaryVariable =
+    "NODARA_TEST_NAMED_TEMPORARY";
+
 /// What one run of the tool printed and how it ended.
 struct ToolResult {
   std::string out;
@@ -60,6 +66,11 @@ class ToolRun {
   /// Ends the tool with SIGALRM when it runs longer than `seconds`, so a
   /// hang shows as that signal instead of blocking the tests.
   ToolRun& withTimeLimit(unsigned seconds);
+  /// Makes every call of the system call `number` fail with `error`
+  /// (through a seccomp filter), to see how the tool copes when that call
+  /// fails. Returns false, and leaves the run as it was, where the tests
+  /// cannot set up such a filter on this machine's architecture.
+  bool withFailingSystemCall(long number, int error);
   /// Runs the tool as the user `user` and the group `group`, without
   /// supplementary groups, so that file permissions apply to it even when
   /// the tests run as root.
@@ -69,9 +80,15 @@ class ToolRun {
   /// so that the text is captured byte for byte.
   ToolRun& withStandardError(Sink sink);
   /// Calls `handler` with the tool's process id whenever the tool stops
-  /// (SIGSTOP; see NODARA_TEST_STOP_AT). The handler decides how it goes
-  /// on, for instance by sending a signal and then SIGCONT.
+  /// (SIGSTOP). The handler decides how it goes on, for instance by
+  /// sending a signal and then SIGCONT.
   ToolRun& onStop(std::function<void(pid_t)> handler);
+  /// Runs the tool's test build, which stops itself at `point` (see
+  /// TestPoints); combine with onStop.
+  ToolRun& stoppingAt(const std::string& point);
+  /// Runs the tool's test build, which writes its output through a named
+  /// temporary file.
+  ToolRun& withNamedTemporary();
 
   /// Runs the tool to its end. A failure to start it is reported as exit
   /// status 127 with a message on `err`.
@@ -89,6 +106,7 @@ class ToolRun {
   std::optional<rlim_t> addressSpaceLimit_;
   std::optional<unsigned> timeLimit_;
   std::optional<std::pair<uid_t, gid_t>> user_;
+  std::optional<std::pair<long, int>> failingSystemCall_;
   Sink out_ = Sink::Captured;
   Sink err_ = Sink::Captured;
   std::function<void(pid_t)> onStop_;

@@ -22,11 +22,13 @@ std::string logText() {
   return text;
 }
 
-/// Sums the bytes of `text`, so that every page of it is read.
-std::size_t byteSum(std::string_view text) {
+/// Reads every byte of `text`, so that every page of it is read; the sum
+/// goes to a volatile, so that the reading is not left out.
+void readAll(std::string_view text) {
   std::size_t sum = 0;
   for (const char c : text) sum += static_cast<unsigned char>(c);
-  return sum;
+  volatile std::size_t kept = sum;
+  static_cast<void>(kept);
 }
 
 // A mapped log that shrinks after loading can be read to its old end
@@ -62,7 +64,7 @@ TEST(LogBufferTest, MappedLogTellsWhetherItWasTruncatedWhileRead) {
       close(fd);
     }
     EXPECT_EQ(buffer.text().size(), kLogSize);
-    static_cast<void>(byteSum(buffer.text()));
+    readAll(buffer.text());
     EXPECT_EQ(buffer.truncatedWhileRead(), c.truncated);
   }
 }
@@ -81,6 +83,26 @@ TEST(LogBufferTest, FaultedMappingReadsAsZerosAndKeepsTheMark) {
       std::all_of(text.begin(), text.end(), [](char c) { return c == '\0'; }));
   const LogBuffer moved = std::move(buffer);
   EXPECT_TRUE(moved.truncatedWhileRead());
+}
+
+// A reading that met a page the file no longer had counts as truncated,
+// even when the file has regained its size by the time it is asked; a log
+// loaded after it was let go, intact, does not count as truncated.
+TEST(LogBufferTest, FaultStaysWithItsLogOnly) {
+  const TempDirectory dir;
+  const std::string path = dir.writeFile("run.log", logText());
+  {
+    LogBuffer faulted;
+    ASSERT_TRUE(faulted.loadFile(path));
+    ASSERT_EQ(truncate(path.c_str(), 0), 0);
+    readAll(faulted.text());
+    dir.writeFile("run.log", logText());
+    EXPECT_TRUE(faulted.truncatedWhileRead());
+  }
+  LogBuffer intact;
+  ASSERT_TRUE(intact.loadFile(dir.writeFile("other.log", logText())));
+  readAll(intact.text());
+  EXPECT_FALSE(intact.truncatedWhileRead());
 }
 
 // Text that is not mapped cannot be truncated under the reader.
