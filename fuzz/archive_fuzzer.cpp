@@ -30,20 +30,6 @@ namespace {
 /// ends quickly.
 constexpr std::size_t kUnpackLimit = std::size_t{64} << 20;
 
-std::string magicOf(ArchiveFormat format) {
-  switch (format) {
-    case ArchiveFormat::Gzip:
-      return std::string("\x1f\x8b", 2);
-    case ArchiveFormat::Bzip2:
-      return "BZh";
-    case ArchiveFormat::Xz:
-      return std::string("\xfd\x37\x7a\x58\x5a\x00", 6);
-    case ArchiveFormat::Zstd:
-      return std::string("\x28\xb5\x2f\xfd", 4);
-  }
-  return "";
-}
-
 /// Collects the text, up to kUnpackLimit.
 class LimitedSink : public TextSink {
  public:
@@ -168,7 +154,8 @@ void runArchive(std::string_view input) {
     runPackedText(format, rest, choice);
     return;
   }
-  const std::string bytes = magicOf(format) + std::string(rest);
+  const std::string bytes =
+      std::string(magicBytes(compressionFor(format))) + std::string(rest);
   check(compressionOf(bytes) == compressionFor(format),
         "the magic bytes name the format");
   const std::optional<std::string> text =

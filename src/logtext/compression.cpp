@@ -4,14 +4,29 @@
 
 namespace nodara {
 
-Compression compressionOf(std::string_view bytes) {
+std::string_view magicBytes(Compression format) {
   using namespace std::string_view_literals;
-  if (bytes.substr(0, 2) == "\x1f\x8b"sv) return Compression::Gzip;
-  if (bytes.substr(0, 3) == "BZh"sv) return Compression::Bzip2;
-  if (bytes.substr(0, 6) == "\xfd\x37\x7a\x58\x5a\x00"sv) {
-    return Compression::Xz;
+  switch (format) {
+    case Compression::None:
+      break;
+    case Compression::Gzip:
+      return "\x1f\x8b"sv;
+    case Compression::Bzip2:
+      return "BZh"sv;
+    case Compression::Xz:
+      return "\xfd\x37\x7a\x58\x5a\x00"sv;
+    case Compression::Zstd:
+      return "\x28\xb5\x2f\xfd"sv;
   }
-  if (bytes.substr(0, 4) == "\x28\xb5\x2f\xfd"sv) return Compression::Zstd;
+  return {};
+}
+
+Compression compressionOf(std::string_view bytes) {
+  for (const Compression format : {Compression::Gzip, Compression::Bzip2,
+                                   Compression::Xz, Compression::Zstd}) {
+    const std::string_view magic = magicBytes(format);
+    if (bytes.substr(0, magic.size()) == magic) return format;
+  }
   return Compression::None;
 }
 

@@ -19,6 +19,9 @@ enum class Compression {
 /// The most bytes compressionOf looks at.
 inline constexpr std::size_t kLongestMagic = 6;
 
+/// The bytes every archive of `format` starts with; empty for None.
+std::string_view magicBytes(Compression format);
+
 /// The format whose magic bytes `bytes` starts with; None for any other.
 Compression compressionOf(std::string_view bytes);
 

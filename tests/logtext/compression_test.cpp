@@ -94,7 +94,8 @@ TEST(CompressionTest, ArchivesUnpackToTheirWholeText) {
   for (const ArchiveFormat format : kArchiveFormats) {
     SCOPED_TRACE(formatName(format));
     const Compression compression = compressionFor(format);
-    EXPECT_EQ(canUnpack(compression), unpackedByTheTool(format));
+    // The tests pack exactly the formats the tool unpacks.
+    EXPECT_EQ(canUnpack(compression), !compressedText(format, "x").empty());
     if (!unpackedByTheTool(format)) {
       PackedInput in("\x1f\x8b");
       StringSink out(1024);

@@ -122,7 +122,7 @@ std::string formatSuffix(ArchiveFormat format) {
 }
 
 bool unpackedByTheTool(ArchiveFormat format) {
-  return !compressedText(format, "x").empty();
+  return canUnpack(compressionFor(format));
 }
 
 std::string compressedText(ArchiveFormat format, std::string_view text) {
