@@ -20,8 +20,13 @@ int pipeWithoutReader() {
   return ends[1];
 }
 
+/// Puts a placeholder on `fd` when it is closed; the descriptors below it
+/// must already be open.
 void fillClosed(int fd) {
   if (isOpen(fd)) return;
+  // A new descriptor takes the lowest free number, and all below `fd` are
+  // open: /dev/null lands on `fd` itself. A pipe's read end lands there
+  // and is closed again, so its write end is moved onto `fd`.
   const int placeholder =
       fd == STDIN_FILENO ? open("/dev/null", O_RDONLY) : pipeWithoutReader();
   if (placeholder < 0 || placeholder == fd) return;

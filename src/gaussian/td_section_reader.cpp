@@ -198,6 +198,9 @@ std::size_t TdSectionReader::lastSectionStart(std::string_view text,
   const std::size_t unsearched = searched < kSectionMarker.size()
                                      ? 0
                                      : searched - kSectionMarker.size() + 1;
+  // From the byte after `after`: the marker line that starts at `after`
+  // itself is not a later one, and a hit inside that line finds its start
+  // at `after` again.
   const std::string_view part =
       text.substr(std::min(std::max(after + 1, unsearched), text.size()));
   const std::size_t hit =

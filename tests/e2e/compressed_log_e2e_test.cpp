@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -219,6 +220,89 @@ TEST_F(CompressedLogE2eTest, ArchivesReadUnderAnAddressSpaceLimit) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(maskTimestamp(readFile("out.json"), result), plain.document);
     ASSERT_EQ(unlink(path(log).c_str()), 0);
+  }
+}
+
+// Memory that runs out while an archive unpacks ends the import as memory
+// exhaustion, not as a damaged archive: a zstd frame whose window of 2 GiB
+// cannot be had under the address-space limit, though it unpacks without.
+TEST_F(CompressedLogE2eTest, MemoryExhaustionWhileUnpackingIsNoDamage) {
+#ifdef NODARA_TOOL_SANITIZED
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+  if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
+  const std::string text = fixtureText("td_single_point.log");
+  writeFile("plain.log", text);
+  const RunOutcome plain = runWith("plain.log");
+  writeFile("mol.zst", zstdFrameWithWindow(text, 31));
+  expectSameOutcome(runWith("mol.zst"), plain);
+  const ToolResult result =
+      tool({"-d", "cubes", "-l", "mol.zst", "-o", "out.json"})
+          .withAddressSpaceLimit(256 << 20)
+          .run();
+  EXPECT_EQ(result.err,
+            "提取激发态数据失败: std::bad_alloc\nFailed to generate config "
+            "file!\n");
+  EXPECT_TRUE(exitedWith(result, 1));
+  EXPECT_EQ(entryNames(""),
+            (std::vector<std::string>{"cubes", "mol.zst", "plain.log"}));
+}
+
+/// `count` filler lines of `length` bytes each, line feed included.
+std::string fillerLines(std::size_t count, std::size_t length) {
+  std::string line(length - 1, '#');
+  line += '\n';
+  std::string lines;
+  for (std::size_t i = 0; i < count; ++i) lines += line;
+  return lines;
+}
+
+/// `count` filler lines before `text`, as long as it takes for the first
+/// `word` of `text` to start at `offset` of the whole.
+std::string withWordAt(const std::string& text, const std::string& word,
+                       std::size_t offset, std::size_t count) {
+  const std::size_t length = (offset - text.find(word)) / count;
+  std::string filler = fillerLines(count - 1, length);
+  const std::size_t last = offset - text.find(word) - filler.size();
+  return filler + std::string(last - 1, '#') + "\n" + text;
+}
+
+// What decides the program, ORCA's banner in the first 100 lines or the
+// word "Gaussian" anywhere, is found where the unpacked text is handed on
+// in pieces: on a line that a piece's end cuts, and on line 100 after
+// lines that span several pieces; on line 101 it is not ORCA's banner.
+TEST_F(CompressedLogE2eTest, ProgramIsRecognisedAcrossPieces) {
+  if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
+  const std::string orca = fixtureText("orca/orca6_tda_triplets.out");
+  const std::string banner = "O   R   C   A";
+  const std::size_t bannerLine = static_cast<std::size_t>(
+      std::count(orca.begin(), orca.begin() + orca.find(banner), '\n'));
+  std::string gaussian =
+      replaced(fixtureText("td_single_point.log"), "Gaussian", "Gauss");
+  gaussian =
+      replaced(gaussian, "Entering Gauss System", "Entering Gaussian System");
+  const std::size_t cut = std::size_t{1} << 20;  // where a piece ends
+  const std::pair<std::string, std::string> cases[] = {
+      {"banner cut by a piece's end",
+       withWordAt(orca, banner, cut - 5, 90 - bannerLine)},
+      {"banner on line 100", fillerLines(99 - bannerLine, 30000) + orca},
+      {"banner on line 101", fillerLines(100 - bannerLine, 30000) + orca},
+      {"the only \"Gaussian\" cut by a piece's end",
+       withWordAt(gaussian, "Gaussian", cut - 3, 50)},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    writeFile("plain.log", text);
+    const RunOutcome plain = runWith("plain.log");
+    writeFile("mol.zst", compressedText(ArchiveFormat::Zstd, text));
+    expectSameOutcome(runWith("mol.zst"), plain);
+    // Past line 100 the banner does not count: the text is read as
+    // Gaussian output (it names the program once), without a TD section.
+    EXPECT_EQ(plain.err, what == "banner on line 101"
+                             ? "未在log中找到TDDFT段落（Excitation energies "
+                               "and oscillator strengths:），退出。\nFailed "
+                               "to generate config file!\n"
+                             : "");
   }
 }
 

@@ -204,6 +204,11 @@ const ParseCase kParseCases[] = {
      kOccupied2 + " Alpha virt. eigenvalues --    0.02000\n",
      {-0.47, -0.39, 0.02},
      2},
+    {"several occupied lines from the very start are one block",
+     kOccupied2 + kOccupied5 + kOccupied2 +
+         " Alpha virt. eigenvalues --    0.02000\n",
+     {-0.47, -0.39, -10.1, -1.2, -0.83, -0.64, -0.55, -0.47, -0.39, 0.02},
+     9},
 };
 
 TEST_F(OrbitalEnergyParserLogTest, ReadsTheLastBlockOnly) {

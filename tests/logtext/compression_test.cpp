@@ -155,6 +155,14 @@ TEST(CompressionTest, DamagedArchivesFail) {
   }
 }
 
+// A zstd frame that asks for a window of 2 GiB, as `zstd --long=31` writes
+// them, unpacks.
+TEST(CompressionTest, ZstdFramesWithALongWindowUnpack) {
+  if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
+  const std::string text = logLikeText(100000);
+  EXPECT_EQ(unpacked(ArchiveFormat::Zstd, zstdFrameWithWindow(text, 31)), text);
+}
+
 // Zero bytes after gzip members are padding, as gzip itself reads them;
 // zeros before another member are not.
 TEST(CompressionTest, ZerosAfterGzipMembersArePadding) {

@@ -125,6 +125,18 @@ TEST(OrcaExcitedStateReaderTest, TripletsRestartingAtOneFollowTheSinglets) {
                      {4, "Triplet", 0.4}});
 }
 
+// With a single singlet, the triplets numbered from 1 again still follow
+// it: the first triplet is S2 and does not take the singlet's number.
+TEST(OrcaExcitedStateReaderTest, TripletsAfterASingleSingletStartAtTwo) {
+  const std::string text =
+      title("TD-DFT/TDA") + header("TD-DFT/TDA EXCITED STATES (SINGLETS)") +
+      state(1, "40000.0") + "\n" +
+      header("TD-DFT/TDA EXCITED STATES (TRIPLETS)") + state(1, "30000.0") +
+      "\n" + state(2, "35000.0") + "\n";
+  expectFacts(text,
+              {{1, "Singlet", 0.0}, {2, "Triplet", 0.0}, {3, "Triplet", 0.0}});
+}
+
 // Version 6 numbers the triplets on, and labels its rows by the k-th state
 // of each multiplicity, sorted by energy.
 TEST(OrcaExcitedStateReaderTest, ContinuedNumbersAndLabelledRows) {

@@ -179,4 +179,23 @@ std::string logLikeText(std::size_t size) {
   return text;
 }
 
+std::string zstdFrameWithWindow(std::string_view text, int windowLog) {
+  constexpr std::size_t kLargestBlock = std::size_t{1} << 17;
+  if (text.size() > kLargestBlock || windowLog < 10 || windowLog > 41) {
+    throw std::invalid_argument("zstdFrameWithWindow");
+  }
+  std::string frame("\x28\xb5\x2f\xfd", 4);
+  // Frame header: no single segment, content size, checksum or
+  // dictionary; then the window: exponent windowLog - 10, mantissa 0.
+  frame += '\0';
+  frame += static_cast<char>((windowLog - 10) << 3);
+  // The last block, stored as it is: its size, type 0, last-block bit.
+  const std::uint32_t header =
+      static_cast<std::uint32_t>(text.size()) << 3 | 1u;
+  for (int byte = 0; byte < 3; ++byte) {
+    frame += static_cast<char>((header >> (8 * byte)) & 0xff);
+  }
+  return frame + std::string(text);
+}
+
 }  // namespace nodara

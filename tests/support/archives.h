@@ -41,4 +41,10 @@ std::string logLikeText(std::size_t size);
 /// when the format's library is missing.
 std::string compressedText(ArchiveFormat format, std::string_view text);
 
+/// `text` (at most 128 KiB) as a zstd frame of one stored block whose
+/// header asks for a window of 2^`windowLog` bytes and names no content
+/// size, as `zstd --long=31` writes a frame: unpacking it needs a buffer of
+/// the window's size.
+std::string zstdFrameWithWindow(std::string_view text, int windowLog);
+
 }  // namespace nodara
