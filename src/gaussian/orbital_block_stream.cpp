@@ -74,7 +74,7 @@ void OrbitalBlockStream::handleLine(std::string_view line, bool adjacent) {
 
 OrbitalEnergyList OrbitalBlockStream::orbitals() const {
   if (stage_ == Stage::None || stage_ == Stage::Occupied) return {};
-  return OrbitalEnergyParser::numberOrbitals(occupied_, virtuals_);
+  return numberedOrbitals(occupied_, virtuals_);
 }
 
 }  // namespace nodara

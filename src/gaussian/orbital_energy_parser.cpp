@@ -173,27 +173,9 @@ OrbitalEnergyParser::firstVirtualAfter(std::string_view text,
   return LineSpan{lineStartAt(text, hit, from), lineEndAt(text, hit)};
 }
 
-OrbitalEnergyList OrbitalEnergyParser::numberOrbitals(
-    const std::vector<double>& occupied, const std::vector<double>& virtuals) {
-  constexpr std::size_t kMaxOrbitals = std::numeric_limits<std::int32_t>::max();
-  OrbitalEnergyList list;
-  std::int32_t next = 1;
-  auto append = [&](double energy) {
-    if (list.orbitals.size() < kMaxOrbitals) {
-      list.orbitals.push_back({next++, energy});
-    }
-  };
-  if (!occupied.empty()) {
-    for (const double energy : occupied) append(energy);
-    list.homoIndex = next - 1;
-  }
-  for (const double energy : virtuals) append(energy);
-  return list;
-}
-
 void OrbitalEnergyParser::storeOrbitals(const std::vector<double>& occupied,
                                         const std::vector<double>& virtuals) {
-  OrbitalEnergyList list = numberOrbitals(occupied, virtuals);
+  OrbitalEnergyList list = numberedOrbitals(occupied, virtuals);
   orbitals_ = std::move(list.orbitals);
   hasOccupied_ = list.homoIndex.has_value();
   if (hasOccupied_) homoIndex_ = *list.homoIndex;

@@ -46,11 +46,6 @@ class OrbitalEnergyParser {
   /// of unknown energy, a quiet NaN, per ten asterisks or part of ten.
   static std::vector<double> parseEigenvalueLine(std::string_view line);
 
-  /// `occupied` and then `virtuals` numbered from 1; the HOMO is the last
-  /// occupied orbital, when there is one.
-  static OrbitalEnergyList numberOrbitals(const std::vector<double>& occupied,
-                                          const std::vector<double>& virtuals);
-
   /// The orbitals a spec names; empty when it names none.
   std::vector<OrbitalEnergy> selectOrbitals(const std::string& spec) const;
   std::optional<OrbitalEnergy> orbitalByIndex(std::int32_t index) const;

@@ -1,10 +1,8 @@
 #include "imports/archive_pass.h"
 
-#include "gaussian/gaussian_stream_reading.h"
+#include "imports/program_list.h"
 #include "logtext/line_pieces.h"
 #include "logtext/text_lines.h"
-#include "orca/orca_output.h"
-#include "orca/orca_stream_reading.h"
 
 namespace nodara {
 
@@ -27,7 +25,7 @@ ArchivePass::ArchivePass(UnpackStream& stream, std::uint64_t archiveSize,
   } catch (...) {
     unpackError_ = std::current_exception();
   }
-  if (damaged_ || unpackError_) program_ = LoadedLog::Program::None;
+  if (damaged_ || unpackError_) program_ = nullptr;
 }
 
 void ArchivePass::read(UnpackStream& stream, std::uint64_t archiveSize,
@@ -41,9 +39,7 @@ void ArchivePass::read(UnpackStream& stream, std::uint64_t archiveSize,
   }
   lines.finish(feedLines);
   if (!reading_) startReading();
-  if (program_ == LoadedLog::Program::Gaussian && !reading_->isOutput()) {
-    program_ = LoadedLog::Program::None;
-  }
+  if (!recognised_ && !reading_->isOutput()) program_ = nullptr;
 }
 
 void ArchivePass::feed(std::string_view lines) {
@@ -58,17 +54,14 @@ void ArchivePass::feed(std::string_view lines) {
   }
   head_.append(lines);
   headLines_ += countNewlines(lines);
-  if (headLines_ >= kOrcaBannerLines) startReading();
+  if (headLines_ >= bannerLinesNeeded()) startReading();
 }
 
 void ArchivePass::startReading() {
-  if (isOrcaOutput(head_)) {
-    reading_ = std::make_unique<OrcaStreamReading>();
-    program_ = LoadedLog::Program::Orca;
-  } else {
-    reading_ = std::make_unique<GaussianStreamReading>();
-    program_ = LoadedLog::Program::Gaussian;
-  }
+  program_ = programOf(head_);
+  recognised_ = program_ != nullptr;
+  if (!recognised_) program_ = programReaders().back();
+  reading_ = program_->streamReading();
   reading_->feed(head_);
   head_.clear();
   head_.shrink_to_fit();

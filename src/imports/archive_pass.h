@@ -15,9 +15,11 @@
 namespace nodara {
 
 /// Reads the whole text of an archive once, in pieces of whole lines, with
-/// the reading of the program whose banner its first lines hold (ORCA), or
-/// else Gaussian's. Whatever the reading throws is kept, and the rest of
-/// the archive is still unpacked, so that damage at its end is known.
+/// the stream reading of the first program that recognises its first lines,
+/// or else of the last program asked (Gaussian, whose word may stand on any
+/// line), which then judges the whole text. Whatever the reading throws is
+/// kept, and the rest of the archive is still unpacked, so that damage at
+/// its end is known.
 class ArchivePass {
  public:
   /// Reads all of `stream`; `progress` hears how far the archive of
@@ -25,8 +27,8 @@ class ArchivePass {
   ArchivePass(UnpackStream& stream, std::uint64_t archiveSize,
               const ReadProgress& progress);
 
-  /// None when the text is neither program's output.
-  LoadedLog::Program program() const { return program_; }
+  /// nullptr when no program wrote the text, or it could not be read.
+  const ProgramReader* program() const { return program_; }
   /// The reading's results; rethrow what the reading threw.
   std::optional<ExcitationBlock> lastCalculation() const;
   OrbitalEnergyList orbitals() const;
@@ -45,7 +47,10 @@ class ArchivePass {
   std::string head_;
   std::uint64_t headLines_ = 0;
   std::unique_ptr<StreamReading> reading_;
-  LoadedLog::Program program_ = LoadedLog::Program::None;
+  const ProgramReader* program_ = nullptr;
+  /// Whether the program recognised the first lines; else its reading
+  /// judges the whole text.
+  bool recognised_ = false;
   std::optional<ExcitationBlock> states_;
   OrbitalEnergyList orbitals_;
   std::exception_ptr readError_;

@@ -9,6 +9,7 @@
 #include "catalogue/number_format.h"
 #include "imports/loaded_log.h"
 #include "imports/log_imports.h"
+#include "logtext/program_reader.h"
 #include "testpoints/test_points.h"
 
 namespace nodara {
@@ -35,16 +36,6 @@ ExcitedStateText displayTexts(const ExcitedState& state, double threshold) {
   return ExcitedStateText{formatFixed(state.wavelengthNm, 2),
                           formatFixed(state.oscillatorStrength, 4),
                           transitionsText(state, threshold)};
-}
-
-/// The failure line for a log without a TD section, naming what was
-/// looked for.
-std::string noSectionMessage(LoadedLog::Program program) {
-  if (program == LoadedLog::Program::Orca) {
-    return "未在log中找到TDDFT段落（EXCITED STATES），退出。";
-  }
-  return "未在log中找到TDDFT段落（Excitation energies and oscillator "
-         "strengths:），退出。";
 }
 
 /// Stores the display texts of `block`'s states up to S10, in order.
@@ -80,13 +71,13 @@ bool LogImports::extractExcitedStates() {
     progress_.erase();
     log_->finish();
     log_->throwIfTruncated();
-    if (log_->program() == LoadedLog::Program::None) {
+    if (log_->program() == nullptr) {
       console.printError("无效的Gaussian文件");
       return false;
     }
     if (readError) std::rethrow_exception(readError);
     if (!last) {
-      console.printError(noSectionMessage(log_->program()));
+      console.printError(log_->program()->noCalculationMessage());
       return false;
     }
     storeStates(*last, generator);

@@ -3,15 +3,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "gaussian/excited_state_parser.h"
-#include "gaussian/gaussian_log_file.h"
-#include "gaussian/orbital_energy_parser.h"
 #include "imports/archive_pass.h"
+#include "imports/program_list.h"
 #include "log/library_logger.h"
 #include "logtext/log_source.h"
-#include "orca/orca_excited_state_reader.h"
-#include "orca/orca_orbital_reader.h"
-#include "orca/orca_output.h"
 
 namespace nodara {
 
@@ -19,14 +14,7 @@ LoadedLog::LoadedLog(const std::string& path, ReadProgress progress)
     : path_(path),
       progress_(std::move(progress)),
       source_(LogSource::open(path)) {
-  if (!source_ || compressed()) return;
-  const std::shared_ptr<const LogBuffer> text = source_->text();
-  if (isOrcaOutput(text->text())) {
-    program_ = Program::Orca;
-    return;
-  }
-  gaussian_ = std::make_unique<GaussianLogFile>(path, text);
-  if (gaussian_->isValid()) program_ = Program::Gaussian;
+  if (source_ && !compressed()) program_ = programOf(source_->text()->text());
 }
 
 LoadedLog::~LoadedLog() = default;
@@ -48,20 +36,8 @@ std::optional<ExcitationBlock> LoadedLog::lastCalculation() {
     readArchive();
     return pass_->lastCalculation();
   }
-  switch (program_) {
-    case Program::Gaussian: {
-      // Each marker line starts a block, so a log without blocks has no TD
-      // section; only the last block is turned into records.
-      ExcitedStateParser parser(*gaussian_);
-      if (parser.blockCount() == 0) return std::nullopt;
-      return parser.lastBlock();
-    }
-    case Program::Orca:
-      return OrcaExcitedStateReader(source_->text()->text()).lastCalculation();
-    case Program::None:
-      break;
-  }
-  return std::nullopt;
+  if (program_ == nullptr) return std::nullopt;
+  return program_->lastCalculation(source_->text());
 }
 
 OrbitalEnergyList LoadedLog::orbitals() {
@@ -69,17 +45,8 @@ OrbitalEnergyList LoadedLog::orbitals() {
     readArchive();
     return pass_->orbitals();
   }
-  switch (program_) {
-    case Program::Gaussian: {
-      const OrbitalEnergyParser parser(*gaussian_);
-      return {parser.allOrbitals(), parser.homoOrbitalIndex()};
-    }
-    case Program::Orca:
-      return OrcaOrbitalReader::read(source_->text()->text());
-    case Program::None:
-      break;
-  }
-  return {};
+  if (program_ == nullptr) return {};
+  return program_->orbitals(source_->text());
 }
 
 void LoadedLog::finish() {

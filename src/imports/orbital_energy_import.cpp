@@ -56,7 +56,7 @@ bool LogImports::extractOrbitalEnergies() {
     atTestPoint("orbital-energy-import");
     log->finish();
     progress_.erase();
-    if (log->program() == LoadedLog::Program::None) {
+    if (log->program() == nullptr) {
       log->throwIfTruncated();
       return false;
     }

@@ -21,4 +21,10 @@ struct OrbitalEnergyList {
   std::optional<std::int32_t> homoIndex;
 };
 
+/// `occupied` and then `virtuals` numbered from 1; the HOMO is the last
+/// occupied orbital, when there is one. Numbers stop at the largest 32-bit
+/// one.
+OrbitalEnergyList numberedOrbitals(const std::vector<double>& occupied,
+                                   const std::vector<double>& virtuals);
+
 }  // namespace nodara

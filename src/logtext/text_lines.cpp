@@ -18,7 +18,41 @@ std::uint64_t sumOfLanes(ByteVector lanes) {
   return sum;
 }
 
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
 }  // namespace
+
+std::string_view trimmedEnd(std::string_view line) {
+  std::size_t end = line.size();
+  while (end > 0 && (isBlank(line[end - 1]) || line[end - 1] == '\r')) --end;
+  return line.substr(0, end);
+}
+
+std::string_view trimmed(std::string_view line) {
+  line = trimmedEnd(line);
+  std::size_t start = 0;
+  while (start < line.size() && (isBlank(line[start]) || line[start] == '\r')) {
+    ++start;
+  }
+  return line.substr(start);
+}
+
+bool isDashRule(std::string_view line) {
+  line = trimmed(line);
+  return !line.empty() &&
+         std::all_of(line.begin(), line.end(), [](char c) { return c == '-'; });
+}
+
+bool firstLinesHold(std::string_view text, std::size_t lines,
+                    std::string_view word) {
+  // The word holds no line break, so it lies within one of the first lines
+  // exactly when it lies within the text they make up.
+  std::size_t end = 0;
+  for (std::size_t line = 0; line < lines && end < text.size(); ++line) {
+    end = nextLine(text, end);
+  }
+  return text.substr(0, end).find(word) != std::string_view::npos;
+}
 
 std::uint64_t countNewlines(std::string_view text) {
   const ByteVector newlines = {'\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n',

@@ -31,6 +31,20 @@ inline std::size_t nextLine(std::string_view text, std::size_t pos) {
   return lineAfter(text, lineEndAt(text, pos));
 }
 
+/// `line` without a final CR and without trailing blanks and tabs: logs
+/// pad many lines, and Windows copies end them in CR LF.
+std::string_view trimmedEnd(std::string_view line);
+
+/// `line` trimmed at both ends of blanks, tabs and CR.
+std::string_view trimmed(std::string_view line);
+
+/// Whether the line, trimmed, is a rule of dashes (tables' borders).
+bool isDashRule(std::string_view line);
+
+/// Whether one of the first `lines` lines of `text` holds `word`.
+bool firstLinesHold(std::string_view text, std::size_t lines,
+                    std::string_view word);
+
 /// Number of '\n' bytes in `text`.
 std::uint64_t countNewlines(std::string_view text);
 

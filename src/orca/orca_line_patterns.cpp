@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "logtext/line_cursor.h"
+#include "logtext/text_lines.h"
+
 namespace nodara {
 namespace {
 
@@ -19,93 +22,14 @@ constexpr std::array<std::string_view, 2> kAbsorptionTitles = {
     "ABSORPTION SPECTRUM VIA TRANSITION ELECTRIC DIPOLE MOMENTS",
     "ABSORPTION SPECTRUM"};
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 template <std::size_t N>
 bool isOneOf(std::string_view text,
              const std::array<std::string_view, N>& choices) {
   return std::find(choices.begin(), choices.end(), text) != choices.end();
 }
 
-/// Reads a line from left to right; every read either takes what it asks
-/// for or leaves the position where it was.
-class Cursor {
- public:
-  explicit Cursor(std::string_view text) : text_(text) {}
-
-  bool atEnd() const { return pos_ == text_.size(); }
-  /// The byte at the cursor, or 0 at the end.
-  char peek() const { return atEnd() ? '\0' : text_[pos_]; }
-
-  /// Skips blanks and tabs; returns how many.
-  std::size_t blanks() {
-    const std::size_t start = pos_;
-    while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
-    return pos_ - start;
-  }
-
-  bool literal(std::string_view word) {
-    if (text_.substr(pos_, word.size()) != word) return false;
-    pos_ += word.size();
-    return true;
-  }
-
-  /// One of the bytes of `choices`, or 0.
-  char oneOf(std::string_view choices) {
-    if (atEnd() || choices.find(text_[pos_]) == std::string_view::npos) {
-      return 0;
-    }
-    return text_[pos_++];
-  }
-
-  std::string_view digits() {
-    const std::size_t start = pos_;
-    while (pos_ < text_.size() && isDigit(text_[pos_])) ++pos_;
-    return text_.substr(start, pos_ - start);
-  }
-
-  /// A decimal number: optional sign, digits with an optional point and
-  /// fraction, or a point and digits. Empty when there is none.
-  std::string_view number() {
-    const std::size_t start = pos_;
-    oneOf("+-");
-    const std::size_t whole = digits().size();
-    std::size_t fraction = 0;
-    if (literal(".")) fraction = digits().size();
-    if (whole == 0 && fraction == 0) {
-      pos_ = start;
-      return {};
-    }
-    return text_.substr(start, pos_ - start);
-  }
-
-  /// The run of bytes up to the next blank or the end.
-  std::string_view word() {
-    const std::size_t start = pos_;
-    while (pos_ < text_.size() && !isBlank(text_[pos_])) ++pos_;
-    return text_.substr(start, pos_ - start);
-  }
-
-  /// A number after at least one blank; empty (and nothing taken) if none.
-  std::string_view spacedNumber() {
-    const std::size_t start = pos_;
-    if (blanks() == 0) return {};
-    const std::string_view value = number();
-    if (value.empty()) pos_ = start;
-    return value;
-  }
-
-  std::size_t position() const { return pos_; }
-  void reset(std::size_t pos) { pos_ = pos; }
-
- private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
-};
-
 /// " <S**2> =   0.000000" at the cursor; empty (and nothing taken) if not.
-std::string_view spinSquaredItem(Cursor& cursor) {
+std::string_view spinSquaredItem(LineCursor& cursor) {
   const std::size_t start = cursor.position();
   if (cursor.blanks() > 0 && cursor.literal("<S**2>")) {
     cursor.blanks();
@@ -120,7 +44,7 @@ std::string_view spinSquaredItem(Cursor& cursor) {
 }
 
 /// " Sym: Bu" at the cursor; the irrep, or empty (and nothing taken).
-std::string_view symmetryItem(Cursor& cursor) {
+std::string_view symmetryItem(LineCursor& cursor) {
   const std::size_t start = cursor.position();
   if (cursor.blanks() > 0 && cursor.literal("Sym:")) {
     cursor.blanks();
@@ -132,7 +56,7 @@ std::string_view symmetryItem(Cursor& cursor) {
 }
 
 /// "k-mX": the state's number k and multiplicity m, then the irrep.
-bool stateLabel(Cursor& cursor, std::string_view& number,
+bool stateLabel(LineCursor& cursor, std::string_view& number,
                 std::string_view& multiplicity) {
   number = cursor.digits();
   if (number.empty() || !cursor.literal("-")) return false;
@@ -144,7 +68,7 @@ bool stateLabel(Cursor& cursor, std::string_view& number,
 
 /// "  0-1Ag ->  2-1Bu    5.731321   46226.2   216.3   1.170940055 ...":
 /// the cursor stands after the first label's number.
-std::optional<AbsorptionRow> labelledRow(Cursor& cursor) {
+std::optional<AbsorptionRow> labelledRow(LineCursor& cursor) {
   if (!cursor.literal("-") || cursor.digits().empty()) return std::nullopt;
   cursor.word();
   if (cursor.blanks() == 0 || !cursor.literal("->") || cursor.blanks() == 0) {
@@ -163,21 +87,6 @@ std::optional<AbsorptionRow> labelledRow(Cursor& cursor) {
 }
 
 }  // namespace
-
-std::string_view trimmedEnd(std::string_view line) {
-  std::size_t end = line.size();
-  while (end > 0 && (isBlank(line[end - 1]) || line[end - 1] == '\r')) --end;
-  return line.substr(0, end);
-}
-
-std::string_view trimmed(std::string_view line) {
-  line = trimmedEnd(line);
-  std::size_t start = 0;
-  while (start < line.size() && (isBlank(line[start]) || line[start] == '\r')) {
-    ++start;
-  }
-  return line.substr(start);
-}
 
 bool isCalculationTitle(std::string_view line) {
   return isOneOf(trimmed(line), kCalculationTitles);
@@ -203,14 +112,8 @@ bool isAbsorptionTitle(std::string_view line) {
   return isOneOf(trimmed(line), kAbsorptionTitles);
 }
 
-bool isDashRule(std::string_view line) {
-  line = trimmed(line);
-  return !line.empty() &&
-         std::all_of(line.begin(), line.end(), [](char c) { return c == '-'; });
-}
-
 std::optional<OrcaStateLine> matchOrcaStateLine(std::string_view line) {
-  Cursor cursor(trimmedEnd(line));
+  LineCursor cursor(trimmedEnd(line));
   OrcaStateLine state;
   if (!cursor.literal("STATE")) return std::nullopt;
   cursor.blanks();
@@ -240,7 +143,7 @@ std::optional<OrcaStateLine> matchOrcaStateLine(std::string_view line) {
 
 std::optional<OrcaContributionLine> matchOrcaContributionLine(
     std::string_view line) {
-  Cursor cursor(trimmedEnd(line));
+  LineCursor cursor(trimmedEnd(line));
   OrcaContributionLine contribution;
   cursor.blanks();
   contribution.fromOrbital = cursor.digits();
@@ -276,7 +179,7 @@ std::optional<OrcaContributionLine> matchOrcaContributionLine(
 }
 
 std::optional<AbsorptionRow> matchAbsorptionRow(std::string_view line) {
-  Cursor cursor(trimmedEnd(line));
+  LineCursor cursor(trimmedEnd(line));
   cursor.blanks();
   const std::string_view first = cursor.digits();
   if (first.empty()) return std::nullopt;
@@ -295,7 +198,7 @@ std::optional<AbsorptionRow> matchAbsorptionRow(std::string_view line) {
 }
 
 std::optional<OrbitalRow> matchOrbitalRow(std::string_view line) {
-  Cursor cursor(trimmedEnd(line));
+  LineCursor cursor(trimmedEnd(line));
   OrbitalRow row;
   cursor.blanks();
   row.number = cursor.digits();

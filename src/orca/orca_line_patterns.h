@@ -5,14 +5,9 @@
 #include <optional>
 #include <string_view>
 
+#include "logtext/text_lines.h"
+
 namespace nodara {
-
-/// `line` without a final CR and without trailing blanks and tabs: ORCA
-/// pads many lines, and Windows copies end them in CR LF.
-std::string_view trimmedEnd(std::string_view line);
-
-/// `line` trimmed at both ends of blanks, tabs and CR.
-std::string_view trimmed(std::string_view line);
 
 /// Whether the line starts a TD calculation: trimmed, it reads "ORCA
 /// TD-DFT/TDA CALCULATION", "ORCA TD-DFT CALCULATION" or "ORCA CIS
@@ -40,9 +35,6 @@ bool isSpectraHeader(std::string_view line);
 /// absorption table: "ABSORPTION SPECTRUM VIA TRANSITION ELECTRIC DIPOLE
 /// MOMENTS", or "ABSORPTION SPECTRUM" as ORCA 2.6 prints it.
 bool isAbsorptionTitle(std::string_view line);
-
-/// Whether the line is a rule of dashes (ORCA's table borders).
-bool isDashRule(std::string_view line);
 
 /// The texts of a state line:
 /// "STATE  1:  E=   0.196688 au      5.352 eV    43168.0 cm**-1", from

@@ -7,9 +7,15 @@
 
 namespace nodara {
 
+OrcaStreamReading::OrcaStreamReading()
+    : orbitalBlock_(OrcaOrbitalReader::lastBlockStart,
+                    [](std::string_view block) {
+                      return OrcaOrbitalReader::readBlock(block).ended;
+                    }) {}
+
 void OrcaStreamReading::feed(std::string_view lines) {
   feedCalculations(lines);
-  feedOrbitals(lines);
+  orbitalBlock_.feed(lines);
 }
 
 void OrcaStreamReading::feedCalculations(std::string_view lines) {
@@ -34,19 +40,6 @@ void OrcaStreamReading::feedCalculations(std::string_view lines) {
   calculation_.assign(lines.substr(*last));
 }
 
-void OrcaStreamReading::feedOrbitals(std::string_view lines) {
-  const std::optional<std::size_t> title =
-      OrcaOrbitalReader::lastBlockStart(lines);
-  if (title) {
-    orbitalBlock_.assign(lines.substr(*title));
-  } else if (!orbitalBlock_.empty() && !orbitalBlockEnded_) {
-    orbitalBlock_.append(lines);
-  } else {
-    return;
-  }
-  orbitalBlockEnded_ = OrcaOrbitalReader::readBlock(orbitalBlock_).ended;
-}
-
 std::optional<ExcitationBlock> OrcaStreamReading::lastCalculation() {
   if (calculation_.empty()) return std::nullopt;
   std::optional<ExcitationBlock> block =
@@ -56,7 +49,7 @@ std::optional<ExcitationBlock> OrcaStreamReading::lastCalculation() {
 }
 
 OrbitalEnergyList OrcaStreamReading::orbitals() {
-  return OrcaOrbitalReader::read(orbitalBlock_);
+  return OrcaOrbitalReader::read(orbitalBlock_.block());
 }
 
 }  // namespace nodara

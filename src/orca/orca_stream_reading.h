@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "logtext/last_block_keeper.h"
 #include "logtext/stream_reading.h"
 
 namespace nodara {
@@ -13,21 +14,20 @@ namespace nodara {
 /// the ORCA readers on the whole text.
 class OrcaStreamReading : public StreamReading {
  public:
+  OrcaStreamReading();
   void feed(std::string_view lines) override;
   std::optional<ExcitationBlock> lastCalculation() override;
   OrbitalEnergyList orbitals() override;
 
  private:
   void feedCalculations(std::string_view lines);
-  void feedOrbitals(std::string_view lines);
 
   /// From the last calculation title on; empty before the first.
   std::string calculation_;
   /// Whether a calculation before the last one holds a states header.
   bool statesBefore_ = false;
   /// From the last orbital-energy title on, up to the end of its rows.
-  std::string orbitalBlock_;
-  bool orbitalBlockEnded_ = false;
+  LastBlockKeeper orbitalBlock_;
 };
 
 }  // namespace nodara

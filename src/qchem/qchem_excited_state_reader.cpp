@@ -1,0 +1,134 @@
+#include "qchem/qchem_excited_state_reader.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "logtext/number_conversion.h"
+#include "logtext/substring_finder.h"
+#include "logtext/text_lines.h"
+#include "qchem/qchem_line_patterns.h"
+
+namespace nodara {
+namespace {
+
+/// What every block title ends with.
+constexpr std::string_view kTitleWords = "Excitation Energies";
+constexpr std::string_view kElectronWords = "beta electrons";
+/// eV times nm of a photon.
+constexpr double kElectronvoltNanometres = 1239.841984;
+constexpr std::size_t kNone = std::string_view::npos;
+
+/// Start of the last line of `text` that holds `words` and that `is`
+/// accepts.
+template <typename Accept>
+std::optional<std::size_t> lastLine(std::string_view text,
+                                    std::string_view words, Accept is) {
+  const SubstringFinder finder(text, words);
+  for (std::size_t hit = finder.findLast(text.size()); hit != kNone;) {
+    const std::size_t start = lineStartAt(text, hit);
+    if (is(lineFrom(text, start))) return start;
+    hit = finder.findLast(start);
+  }
+  return std::nullopt;
+}
+
+/// The orbital an amplitude names: D(n) is orbital n, V(n) counts from the
+/// first orbital empty in both spins, S(n) from the last doubly occupied
+/// one. Numbers beyond 32 bits fail as their conversion would ("stoi").
+std::int32_t orbitalNumber(char space, std::string_view number,
+                           std::int64_t both, std::int64_t either) {
+  const std::int64_t base = space == 'V' ? either : space == 'S' ? both : 0;
+  const std::int64_t orbital = base + toInt(number);
+  if (orbital > std::numeric_limits<std::int32_t>::max()) {
+    throw std::out_of_range("stoi");
+  }
+  return static_cast<std::int32_t>(orbital);
+}
+
+/// The wavelength of a photon of `energyEv`; 0 for no energy.
+double wavelengthOf(double energyEv) {
+  return energyEv == 0.0 ? 0.0 : kElectronvoltNanometres / energyEv;
+}
+
+}  // namespace
+
+std::optional<std::size_t> QChemExcitedStateReader::lastBlockStart(
+    std::string_view text) {
+  return lastLine(text, kTitleWords, isExcitationTitle);
+}
+
+std::optional<std::size_t> QChemExcitedStateReader::lastElectronLine(
+    std::string_view text) {
+  return lastLine(text, kElectronWords, [](std::string_view line) {
+    return matchElectronLine(line).has_value();
+  });
+}
+
+QChemExcitedStateReader::Occupation QChemExcitedStateReader::occupationBefore(
+    std::size_t block) const {
+  const std::optional<std::size_t> line =
+      lastElectronLine(text_.substr(0, block));
+  if (!line) return {};
+  const ElectronCounts counts = *matchElectronLine(lineFrom(text_, *line));
+  const std::int64_t alpha = toInt(counts.alpha);
+  const std::int64_t beta = toInt(counts.beta);
+  return {std::min(alpha, beta), std::max(alpha, beta)};
+}
+
+std::optional<ExcitationBlock> QChemExcitedStateReader::lastCalculation()
+    const {
+  const std::optional<std::size_t> title = lastBlockStart(text_);
+  if (!title) return std::nullopt;
+  const Occupation occupation = occupationBefore(*title);
+  ExcitationBlock block;
+  block.index = 0;
+  bool ended = false;
+  std::size_t pos = nextLine(text_, *title);
+  while (pos < text_.size() && !ended) {
+    if (matchQChemStateLine(lineFrom(text_, pos))) {
+      pos = readState(pos, occupation, block, ended);
+    } else {
+      pos = nextLine(text_, pos);
+    }
+  }
+  return block;
+}
+
+std::size_t QChemExcitedStateReader::readState(std::size_t start,
+                                               const Occupation& occupation,
+                                               ExcitationBlock& block,
+                                               bool& blockEnded) const {
+  const QChemStateLine line = *matchQChemStateLine(lineFrom(text_, start));
+  ExcitedState state;
+  state.index = toInt(line.number);
+  state.energyEv = toDouble(line.energyEv);
+  state.wavelengthNm = wavelengthOf(state.energyEv);
+  std::size_t pos = nextLine(text_, start);
+  for (; pos < text_.size(); pos = nextLine(text_, pos)) {
+    const std::string_view text = lineFrom(text_, pos);
+    if (isDashRule(text)) {
+      blockEnded = true;
+      break;
+    }
+    if (matchQChemStateLine(text)) break;
+    if (const auto strength = matchStrengthLine(text)) {
+      state.oscillatorStrength = toDouble(*strength);
+    } else if (const auto amplitude = matchAmplitudeLine(text)) {
+      TransitionContribution contribution;
+      contribution.fromOrbital =
+          orbitalNumber(amplitude->fromSpace, amplitude->fromNumber,
+                        occupation.both, occupation.either);
+      contribution.toOrbital =
+          orbitalNumber(amplitude->toSpace, amplitude->toNumber,
+                        occupation.both, occupation.either);
+      contribution.coefficient = toDouble(amplitude->amplitude);
+      contribution.deexcitation = amplitude->deexcitation;
+      state.transitions.push_back(contribution);
+    }
+  }
+  block.states.push_back(std::move(state));
+  return pos;
+}
+
+}  // namespace nodara

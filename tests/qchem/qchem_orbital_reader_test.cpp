@@ -1,0 +1,80 @@
+#include "qchem/qchem_orbital_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+namespace nodara {
+namespace {
+
+const std::string kTitle =
+    " ----------------------------------\n"
+    "        Orbital Energies (a.u.)\n"
+    " ----------------------------------\n\n";
+
+/// "n:energy" per orbital, "n:?" for an unknown energy, and the HOMO.
+std::string described(const OrbitalEnergyList& list) {
+  std::ostringstream out;
+  for (const OrbitalEnergy& o : list.orbitals) {
+    out << o.index << ":";
+    if (std::isnan(o.energy)) {
+      out << "?";
+    } else {
+      out << o.energy;
+    }
+    out << " ";
+  }
+  out << "homo " << (list.homoIndex ? *list.homoIndex : 0);
+  return out.str();
+}
+
+TEST(QChemOrbitalReaderTest, AlphaOrbitalsOfTheLastBlock) {
+  const std::string alpha =
+      " Alpha MOs\n -- Occupied --\n-10.1867  -0.5012\n -- Virtual --\n"
+      "  0.0234   0.1000\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {kTitle + alpha + "\n Beta MOs\n -- Occupied --\n -9.9\n",
+       "1:-10.1867 2:-0.5012 3:0.0234 4:0.1 homo 2"},
+      // The later block wins; symmetry labels between the values are
+      // skipped; asterisks keep the numbering.
+      {kTitle + alpha + kTitle +
+           " Alpha MOs, Restricted\n -- Occupied --\n******** -0.4000\n"
+           "  1 Ag    1 Bu\n -- Virtual --\n  0.2000\n  2 Ag\n"
+           " ----------------------------------\n  9.9\n",
+       "1:? 2:-0.4 3:0.2 homo 2"},
+      // Three decimals, a list that runs to the end of the text.
+      {kTitle + " Alpha MOs, Unrestricted\n -- Occupied --\n -0.501 -0.402\n"
+                " -- Virtual --\n  0.113",
+       "1:-0.501 2:-0.402 3:0.113 homo 2"},
+      // No alpha heading after the title, or no title at all.
+      {kTitle + " Something else\n Alpha MOs\n -- Occupied --\n -0.5\n",
+       "homo 0"},
+      {" Alpha MOs\n -- Occupied --\n -0.5\n -- Virtual --\n 0.1\n", "homo 0"},
+      // Occupied values only.
+      {kTitle + " Alpha MOs\n -- Occupied --\n -0.5\n\n", "1:-0.5 homo 1"},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(described(QChemOrbitalReader::read(text)), expected);
+  }
+}
+
+// Whether a block's list ended within the text, for a reading in pieces.
+TEST(QChemOrbitalReaderTest, BlockTellsWhetherItsListEnded) {
+  const std::pair<std::string, bool> cases[] = {
+      {kTitle, false},
+      {kTitle + " Alpha MOs\n -- Occupied --\n -0.5\n", false},
+      {kTitle + " Alpha MOs\n -- Occupied --\n -0.5\n\n", true},
+      {kTitle + " Beta MOs\n", true},
+  };
+  for (const auto& [block, ended] : cases) {
+    SCOPED_TRACE(block);
+    const std::size_t start = *QChemOrbitalReader::lastBlockStart(block);
+    EXPECT_EQ(QChemOrbitalReader::readBlock(block.substr(start)).ended, ended);
+  }
+}
+
+}  // namespace
+}  // namespace nodara

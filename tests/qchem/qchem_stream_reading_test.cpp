@@ -1,0 +1,78 @@
+// Q-Chem output read in pieces, as a compressed log is read while it
+// unpacks, against the readers of the whole text.
+#include "qchem/qchem_stream_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "qchem/qchem_excited_state_reader.h"
+#include "qchem/qchem_orbital_reader.h"
+#include "support/stream_pieces.h"
+
+namespace nodara {
+namespace {
+
+std::string fixtureText(const std::string& name) {
+  std::ifstream in(std::string(NODARA_TEST_DATA_DIR) + "/qchem/" + name,
+                   std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)),
+                     std::istreambuf_iterator<char>());
+}
+
+void expectSameReadings(const std::string& text) {
+  const std::string states = outcomeOf(
+      [&] { return QChemExcitedStateReader(text).lastCalculation(); });
+  const std::string orbitals = describe(QChemOrbitalReader::read(text));
+  for (const std::size_t lines : {1, 2, 3, 7, 1000000}) {
+    SCOPED_TRACE(std::to_string(lines) + " lines a piece");
+    QChemStreamReading stream;
+    for (const std::string_view piece : piecesOfLines(text, lines)) {
+      stream.feed(piece);
+    }
+    EXPECT_EQ(outcomeOf([&] { return stream.lastCalculation(); }), states);
+    EXPECT_EQ(describe(stream.orbitals()), orbitals);
+  }
+}
+
+TEST(QChemStreamReadingTest, FixtureOutputsReadInPiecesAsWhole) {
+  for (const char* name :
+       {"qchem4_cis.out", "qchem5_asterisks.out", "qchem5_sos_cisd0.out",
+        "qchem5_tda_singlets.out", "qchem6_ground_state.out",
+        "qchem6_many_states.out", "qchem6_multijob.out", "qchem6_rpa.out",
+        "qchem6_tda_crlf.out", "qchem6_unrestricted.out"}) {
+    SCOPED_TRACE(name);
+    expectSameReadings(fixtureText(name));
+  }
+}
+
+TEST(QChemStreamReadingTest, CountsAndBlocksAcrossPiecesReadAsWhole) {
+  const std::string title = " TDDFT/TDA Excitation Energies\n";
+  const std::string state =
+      " Excited state 1: excitation energy (eV) = 3.0000\n"
+      "    Strength   :     0.5\n"
+      "    S(  1) --> V(  1) amplitude =  0.9\n";
+  const std::string counts = " There are 9 alpha and 8 beta electrons\n";
+  const std::string orbitals =
+      " Orbital Energies (a.u.)\n Alpha MOs\n -- Occupied --\n -0.5\n"
+      " -- Virtual --\n 0.1\n";
+  const std::string cases[] = {
+      counts + title + state + " --------\n" + counts + title + state,
+      counts + title + state + " There are 5 alpha and 4 beta electrons\n" +
+          " other output\n" + title + state,
+      " There are 5 alpha and 4 beta electrons\n" + title + state + counts,
+      title + state,
+      orbitals + " Beta MOs\n" + orbitals,
+      orbitals + "\n text after the block\n",
+      "",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    expectSameReadings(text);
+  }
+}
+
+}  // namespace
+}  // namespace nodara
