@@ -25,9 +25,9 @@
 #include "gaussian/gaussian_stream_reading.h"
 #include "gaussian/orbital_energy_parser.h"
 #include "gaussian/td_line_patterns.h"
+#include "imports/program_list.h"
 #include "log/console.h"
 #include "logtext/compression.h"
-#include "orca/orca_output.h"
 #include "reference_log_reader.h"
 
 namespace nodara::fuzz {
@@ -608,11 +608,14 @@ bool sameTexts(const std::map<std::string, ExcitedStateText>& a,
 }
 
 /// The generator's two imports on the input saved as a file.
-/// Whether the imports read `input` as Gaussian output: not when ORCA's
-/// banner stands in its first lines, nor when it starts like an archive
-/// (the ORCA and archive harnesses check those).
+/// Whether the imports read `input` as Gaussian output: not when another
+/// program's banner stands in its first lines, nor when it starts like an
+/// archive (the other harnesses check those). Gaussian is the program
+/// asked last.
 bool readAsGaussian(const std::string& input) {
-  return !isOrcaOutput(input) && compressionOf(input) == Compression::None;
+  if (compressionOf(input) != Compression::None) return false;
+  const ProgramReader* program = programOf(input);
+  return program == nullptr || program == programReaders().back();
 }
 
 void checkImports(const std::string& path, const std::string& input,

@@ -14,15 +14,21 @@ void TdSectionStream::feed(std::string_view lines) {
     lines.remove_prefix(first);
   }
   kept_.append(lines);
-  const std::size_t last =
+  const std::size_t candidate =
       TdSectionReader::lastSectionStart(kept_, 0, searched_);
-  if (last > 0) {
-    const TdSectionIndex earlier =
-        TdSectionReader(std::string_view(kept_).substr(0, last))
-            .indexSections();
-    dropped_ += static_cast<std::int32_t>(earlier.sections.size());
-    kept_.erase(0, last);
-  }
+  searched_ = kept_.size();
+  if (candidate == 0) return;
+  // The sections up to the candidate marker line are checked as the whole
+  // text is; the line starts a section unless a state before it took it
+  // for one of its contribution lines.
+  const std::string_view upToCandidate = std::string_view(kept_).substr(
+      0, lineAfter(kept_, lineEndAt(kept_, candidate)));
+  const TdSectionIndex index = TdSectionReader(upToCandidate).indexSections();
+  const std::size_t last =
+      lineStartAt(upToCandidate, index.sections.back().bodyStart - 1);
+  if (last == 0) return;
+  dropped_ += static_cast<std::int32_t>(index.sections.size() - 1);
+  kept_.erase(0, last);
   searched_ = kept_.size();
 }
 

@@ -116,6 +116,11 @@ TEST(GaussianStreamReadingTest, SectionAndBlockBoundariesReadAsWhole) {
       " Gaussian\n" + kMarker + kState + kContribution + kContribution +
           kMarker + kMarker + kState + kContribution,
       " Gaussian\n" + kMarker.substr(0, kMarker.size() - 1) + kMarker + kState,
+      // A marker on a contribution line is that line's and starts no
+      // section.
+      " Gaussian\n" + kMarker + kState +
+          kContribution.substr(0, kContribution.size() - 1) + kMarker + kState +
+          kContribution,
       // An out-of-range label in an earlier section, which the next marker
       // ends, and in the last one.
       " Gaussian\n" + kMarker + kState + outOfRange + kMarker + kState,
