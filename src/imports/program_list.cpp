@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gamess/firefly_reader.h"
+#include "gamess/gamess_reader.h"
 #include "gaussian/gaussian_reader.h"
 #include "orca/orca_reader.h"
 #include "qchem/qchem_reader.h"
@@ -20,9 +22,8 @@ const ProgramReader* reader() {
 const std::vector<const ProgramReader*>& programReaders() {
   // One line per program, in the order they are asked.
   static const std::vector<const ProgramReader*> programs = {
-      reader<OrcaReader>(),
-      reader<QChemReader>(),
-      reader<GaussianReader>(),
+      reader<OrcaReader>(),   reader<QChemReader>(),    reader<FireflyReader>(),
+      reader<GamessReader>(), reader<GaussianReader>(),
   };
   return programs;
 }

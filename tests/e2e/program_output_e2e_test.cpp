@@ -45,6 +45,11 @@ const FixtureSet kFixtureSets[] = {
       "qchem5_tda_singlets", "qchem6_many_states", "qchem6_multijob",
       "qchem6_rpa", "qchem6_tda_crlf", "qchem6_unrestricted"},
      {"qchem6_ground_state"}},
+    {"gamess",
+     {"firefly71_td_opt", "firefly8_tddft", "gamess2007_tddft",
+      "gamess2018_tddft", "gamess2019_uhf_spinflip", "gamess_banner_late",
+      "gamess_td_opt", "pcgamess71_tddft"},
+     {"gamess_cis_spinflip_only", "gamess_no_td"}},
 };
 
 std::string fixturePath(const FixtureSet& set, const std::string& name) {

@@ -1,0 +1,160 @@
+#include "gamess/gamess_orbital_reader.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "logtext/number_conversion.h"
+#include "logtext/substring_finder.h"
+#include "logtext/text_lines.h"
+
+namespace nodara {
+namespace {
+
+constexpr std::string_view kEigenvectors = "EIGENVECTORS";
+constexpr std::string_view kMolecularOrbitals = "MOLECULAR ORBITALS";
+constexpr std::string_view kSetWords = "SET -----";
+constexpr std::string_view kOccupiedWords =
+    "NUMBER OF OCCUPIED ORBITALS (ALPHA)";
+constexpr std::size_t kNone = std::string_view::npos;
+
+/// Start of the last line before `end` that holds `words` and that `is`
+/// accepts.
+template <typename Accept>
+std::optional<std::size_t> lastLineBefore(std::string_view text,
+                                          std::size_t end,
+                                          std::string_view words, Accept is) {
+  const SubstringFinder finder(text, words);
+  for (std::size_t hit = finder.findLast(end); hit != kNone;) {
+    const std::size_t start = lineStartAt(text, hit);
+    if (is(lineFrom(text, start))) return start;
+    hit = finder.findLast(start);
+  }
+  return std::nullopt;
+}
+
+/// Start of the last title line before `end`.
+std::optional<std::size_t> lastTitleBefore(std::string_view text,
+                                           std::size_t end) {
+  const auto eigenvectors =
+      lastLineBefore(text, end, kEigenvectors, isOrbitalTitle);
+  const auto orbitals =
+      lastLineBefore(text, end, kMolecularOrbitals, isOrbitalTitle);
+  if (!eigenvectors) return orbitals;
+  if (!orbitals) return eigenvectors;
+  return std::max(*eigenvectors, *orbitals);
+}
+
+/// The energies of an energy line with `count` fields; nothing when it is
+/// no such line.
+std::optional<std::vector<double>> energiesOf(std::string_view line,
+                                              std::size_t count) {
+  const std::vector<std::string_view> fields = fieldsOf(line);
+  if (fields.size() != count) return std::nullopt;
+  std::vector<double> energies;
+  for (const std::string_view field : fields) {
+    if (field.find_first_not_of('*') == kNone) {
+      energies.push_back(std::numeric_limits<double>::quiet_NaN());
+    } else if (const std::optional<double> value = wholeDouble(field)) {
+      energies.push_back(*value);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return energies;
+}
+
+bool endsBlock(std::string_view line) {
+  return trimmed(line).substr(0, 6) == "......" ||
+         orbitalSetOf(line) != OrbitalSet::None || isOrbitalTitle(line);
+}
+
+}  // namespace
+
+OrbitalEnergyList GamessOrbitalReader::read(std::string_view text) {
+  const std::optional<std::size_t> title = lastAlphaBlockStart(text);
+  if (!title) return {};
+  OrbitalEnergyList list;
+  list.orbitals = readBlock(text.substr(*title)).orbitals;
+  list.homoIndex = lastOccupiedCount(text);
+  return list;
+}
+
+GamessOrbitalReader::Block GamessOrbitalReader::readBlock(
+    std::string_view block) {
+  Block read;
+  for (std::size_t pos = nextLine(block, 0); pos < block.size();
+       pos = nextLine(block, pos)) {
+    const std::string_view line = lineFrom(block, pos);
+    if (endsBlock(line)) {
+      read.ended = true;
+      break;
+    }
+    const auto numbers = matchOrbitalNumbers(line);
+    const std::size_t next = nextLine(block, pos);
+    if (!numbers || next >= block.size()) continue;
+    const auto energies = energiesOf(lineFrom(block, next), numbers->size());
+    if (!energies) continue;
+    for (std::size_t i = 0; i < numbers->size(); ++i) {
+      if (const auto number = tryToInt((*numbers)[i])) {
+        read.orbitals.push_back({*number, (*energies)[i]});
+      }
+    }
+    pos = next;
+  }
+  return read;
+}
+
+std::optional<std::size_t> GamessOrbitalReader::lastAlphaBlockStart(
+    std::string_view text) {
+  for (std::size_t end = text.size();;) {
+    const std::optional<std::size_t> title = lastTitleBefore(text, end);
+    if (!title) return std::nullopt;
+    const auto set = lastLineBefore(text, *title, kSetWords, [](auto line) {
+      return orbitalSetOf(line) != OrbitalSet::None;
+    });
+    if (!set || orbitalSetOf(lineFrom(text, *set)) != OrbitalSet::Beta) {
+      return title;
+    }
+    end = *title;
+  }
+}
+
+std::optional<std::size_t> GamessOrbitalReader::lastAlphaBlockStart(
+    std::string_view text, OrbitalSet& set) {
+  // Only lines that hold a title's or a SET line's words are looked at.
+  SubstringFinder finders[] = {
+      {text, kEigenvectors}, {text, kMolecularOrbitals}, {text, kSetWords}};
+  std::optional<std::size_t> last;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t hit = kNone;
+    for (SubstringFinder& finder : finders)
+      hit = std::min(hit, finder.next(pos));
+    if (hit == kNone) break;
+    const std::size_t start = lineStartAt(text, hit, pos);
+    const std::string_view line = lineFrom(text, start);
+    if (const OrbitalSet announced = orbitalSetOf(line);
+        announced != OrbitalSet::None) {
+      set = announced;
+    } else if (isOrbitalTitle(line) && set != OrbitalSet::Beta) {
+      last = start;
+    }
+    pos = nextLine(text, hit);
+  }
+  return last;
+}
+
+std::optional<std::size_t> GamessOrbitalReader::lastOccupiedCountLine(
+    std::string_view text) {
+  return lastLineBefore(text, text.size(), kOccupiedWords, [](auto line) {
+    return matchOccupiedCountLine(line).has_value();
+  });
+}
+
+std::optional<std::int32_t> GamessOrbitalReader::lastOccupiedCount(
+    std::string_view text) {
+  const std::optional<std::size_t> line = lastOccupiedCountLine(text);
+  if (!line) return std::nullopt;
+  return tryToInt(*matchOccupiedCountLine(lineFrom(text, *line)));
+}
+
+}  // namespace nodara
