@@ -17,9 +17,6 @@ constexpr std::size_t kBannerLines = 100;
 constexpr std::size_t kHeadingWindow = 8;
 constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
-/// A decimal number without exponent, as one group.
-constexpr char kNumber[] = R"(([+-]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)))";
-
 /// STATE line; groups: number, au, eV, cm**-1, <S**2>, Sym word.
 const std::regex& stateRegex() {
   static const std::regex pattern(
@@ -66,65 +63,6 @@ const std::regex& orbitalRowRegex() {
       std::string(R"([ \t]*([0-9]+)[ \t]+)") + kNumber + R"([ \t]+)" + kNumber +
       R"([ \t]+)" + kNumber + R"((?:[ \t]+[^ \t]+)?)");
   return pattern;
-}
-
-/// The groups of a match; a group that took no part is nothing.
-using Groups = std::vector<std::optional<std::string>>;
-
-/// Runs the expressions on lines; gives up on a line too long for
-/// std::regex and after too many runs.
-class LineMatcher {
- public:
-  /// Matches the whole line.
-  std::optional<Groups> whole(const std::regex& pattern,
-                              std::string_view line) {
-    return run(pattern, line, false);
-  }
-
-  /// Matches the beginning of the line.
-  std::optional<Groups> start(const std::regex& pattern,
-                              std::string_view line) {
-    return run(pattern, line, true);
-  }
-
- private:
-  std::optional<Groups> run(const std::regex& pattern, std::string_view line,
-                            bool atStart) {
-    if (line.size() > kOrcaRegexLineLimit || ++runs_ > kOrcaRegexRunLimit) {
-      throw ReferenceUndecided();
-    }
-    const std::string text(line);
-    std::smatch m;
-    const bool found =
-        atStart ? std::regex_search(text, m, pattern,
-                                    std::regex_constants::match_continuous)
-                : std::regex_match(text, m, pattern);
-    if (!found) return std::nullopt;
-    Groups groups;
-    for (std::size_t i = 0; i < m.size(); ++i) {
-      if (m[i].matched) {
-        groups.emplace_back(m[i].str());
-      } else {
-        groups.emplace_back();
-      }
-    }
-    return groups;
-  }
-
-  std::size_t runs_ = 0;
-};
-
-bool isTrimmedByte(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-std::string_view trimEnd(std::string_view line) {
-  while (!line.empty() && isTrimmedByte(line.back())) line.remove_suffix(1);
-  return line;
-}
-
-std::string_view trimBoth(std::string_view line) {
-  line = trimEnd(line);
-  while (!line.empty() && isTrimmedByte(line.front())) line.remove_prefix(1);
-  return line;
 }
 
 bool startsWith(std::string_view text, std::string_view head) {
@@ -381,20 +319,6 @@ void readOscillatorStrengths(const std::vector<std::string_view>& lines,
 }
 
 }  // namespace
-
-std::vector<std::string_view> orcaLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      return lines;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
 
 bool referenceIsOrcaOutput(const std::vector<std::string_view>& lines) {
   for (std::size_t i = 0; i < lines.size() && i < kBannerLines; ++i) {

@@ -3,31 +3,15 @@
 #pragma once
 
 #include <cstddef>
-#include <exception>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "logtext/excited_state.h"
 #include "logtext/orbital_energy.h"
+#include "reference_lines.h"
 
 namespace nodara::fuzz {
-
-/// Longest line (without its trailing blanks, tabs and CR) that the reader
-/// matches with std::regex, which is recursive and slow.
-constexpr std::size_t kOrcaRegexLineLimit = 512;
-/// Most lines that one reading matches with std::regex.
-constexpr std::size_t kOrcaRegexRunLimit = 20000;
-
-/// Thrown when the reader would have to match a longer line, or more lines:
-/// its answer is then unknown.
-class ReferenceUndecided : public std::exception {
- public:
-  const char* what() const noexcept override { return "reference undecided"; }
-};
-
-/// `text` split at every LF.
-std::vector<std::string_view> orcaLines(std::string_view text);
 
 /// Whether one of the first 100 lines contains "O   R   C   A".
 bool referenceIsOrcaOutput(const std::vector<std::string_view>& lines);

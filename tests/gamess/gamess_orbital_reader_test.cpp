@@ -1,0 +1,88 @@
+#include "gamess/gamess_orbital_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+namespace nodara {
+namespace {
+
+std::string block(const std::string& title, const std::string& groups) {
+  return "          " + title + "\n\n" + groups;
+}
+
+std::string group(const std::string& numbers, const std::string& energies) {
+  return numbers + "\n" + energies +
+         "\n      A    A\n    1  C  1  S    0.701025   0.701161\n\n";
+}
+
+std::string described(const OrbitalEnergyList& list) {
+  std::ostringstream out;
+  for (const OrbitalEnergy& o : list.orbitals) {
+    out << o.index << ":";
+    if (std::isnan(o.energy)) {
+      out << "?";
+    } else {
+      out << o.energy;
+    }
+    out << " ";
+  }
+  out << "homo " << (list.homoIndex ? *list.homoIndex : 0);
+  return out.str();
+}
+
+TEST(GamessOrbitalReaderTest, LastAlphaBlockAndTheLastCount) {
+  const std::string count = " NUMBER OF OCCUPIED ORBITALS (ALPHA) = 2\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {count +
+           block("EIGENVECTORS",
+                 group("   1   2", " -10.1 -0.5") + group("   3", " 0.1")) +
+           " ...... END OF RHF CALCULATION ......\n   4\n 9.9\n",
+       "1:-10.1 2:-0.5 3:0.1 homo 2"},
+      // The beta block is skipped; asterisks keep the numbering; the last
+      // count counts, not the frozen-core one.
+      {count + " ----- ALPHA SET -----\n" +
+           block("MOLECULAR ORBITALS",
+                 group("  1  2  3", " ******* -0.4 0.2")) +
+           " ----- BETA SET -----\n" +
+           block("EIGENVECTORS", group("  1", " -9.0")) +
+           " NUMBER OF OCCUPIED ORBITALS (ALPHA) = 1\n"
+           " NUMBER OF OCCUPIED ORBITALS (ALPHA) KEPT IS = 7\n",
+       "1:? 2:-0.4 3:0.2 homo 1"},
+      // A later alpha block wins; a line naming eigenvectors is no title.
+      {block("EIGENVECTORS", group(" 1", " -1.0")) +
+           block("EIGENVECTORS", group(" 1 2", " -2.0 0.3")) +
+           " BEGINNING TDDFT EIGENVALUES AND EIGENVECTORS\n",
+       "1:-2 2:0.3 homo 0"},
+      {" BEGINNING TDDFT EIGENVALUES AND EIGENVECTORS\n", "homo 0"},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(described(GamessOrbitalReader::read(text)), expected);
+  }
+}
+
+// The alpha block found going forwards, set by set, is the one found going
+// backwards.
+TEST(GamessOrbitalReaderTest, ForwardsAndBackwardsFindTheSameBlock) {
+  const std::string texts[] = {
+      " ----- ALPHA SET -----\n EIGENVECTORS\n ----- BETA SET -----\n"
+      " EIGENVECTORS\n",
+      " EIGENVECTORS\n MOLECULAR ORBITALS\n",
+      " ----- BETA SET -----\n EIGENVECTORS\n",
+      " ----- BETA SET -----\n EIGENVECTORS\n ----- ALPHA SET -----\n"
+      " MOLECULAR ORBITALS\n junk\n",
+      "",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    OrbitalSet set = OrbitalSet::None;
+    EXPECT_EQ(GamessOrbitalReader::lastAlphaBlockStart(text, set),
+              GamessOrbitalReader::lastAlphaBlockStart(text));
+  }
+}
+
+}  // namespace
+}  // namespace nodara

@@ -1,0 +1,109 @@
+// GAMESS-US, Firefly and PC GAMESS output read in pieces, as a compressed
+// log is read while it unpacks, against the readers of the whole text.
+#include "gamess/gamess_stream_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "gamess/firefly_excited_state_reader.h"
+#include "gamess/firefly_stream_reading.h"
+#include "gamess/gamess_excited_state_reader.h"
+#include "gamess/gamess_orbital_reader.h"
+#include "support/stream_pieces.h"
+
+namespace nodara {
+namespace {
+
+std::string fixtureText(const std::string& name) {
+  std::ifstream in(std::string(NODARA_TEST_DATA_DIR) + "/gamess/" + name,
+                   std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)),
+                     std::istreambuf_iterator<char>());
+}
+
+template <typename Stream, typename Read>
+void expectSameReadings(const std::string& text, Read readStates) {
+  const std::string states = outcomeOf([&] { return readStates(text); });
+  const std::string orbitals = describe(GamessOrbitalReader::read(text));
+  for (const std::size_t lines : {1, 2, 3, 7, 1000000}) {
+    SCOPED_TRACE(std::to_string(lines) + " lines a piece");
+    Stream stream;
+    for (const std::string_view piece : piecesOfLines(text, lines)) {
+      stream.feed(piece);
+    }
+    EXPECT_EQ(outcomeOf([&] { return stream.lastCalculation(); }), states);
+    EXPECT_EQ(describe(stream.orbitals()), orbitals);
+  }
+}
+
+void expectSameGamessReadings(const std::string& text) {
+  expectSameReadings<GamessStreamReading>(text, [](std::string_view t) {
+    return GamessExcitedStateReader(t).lastCalculation();
+  });
+}
+
+void expectSameFireflyReadings(const std::string& text) {
+  expectSameReadings<FireflyStreamReading>(text, [](std::string_view t) {
+    return FireflyExcitedStateReader(t).lastCalculation();
+  });
+}
+
+TEST(GamessStreamReadingTest, FixtureOutputsReadInPiecesAsWhole) {
+  for (const char* name :
+       {"gamess2007_tddft.out", "gamess2018_tddft.out",
+        "gamess2019_uhf_spinflip.out", "gamess_banner_late.out",
+        "gamess_cis_spinflip_only.out", "gamess_no_td.out",
+        "gamess_td_opt.out"}) {
+    SCOPED_TRACE(name);
+    expectSameGamessReadings(fixtureText(name));
+  }
+  for (const char* name :
+       {"firefly71_td_opt.out", "firefly8_tddft.out", "pcgamess71_tddft.out"}) {
+    SCOPED_TRACE(name);
+    expectSameFireflyReadings(fixtureText(name));
+  }
+}
+
+TEST(GamessStreamReadingTest, BoundariesAcrossPiecesReadAsWhole) {
+  const std::string state =
+      " STATE #   1  ENERGY =    3.000000 EV\n"
+      " OSCILLATOR STRENGTH =    0.500000\n"
+      "     35      36    0.971166      -0.109449\n";
+  const std::string orbitals = "          EIGENVECTORS\n  1  2\n -0.5 0.1\n";
+  const std::string gamess[] = {
+      " SINGLET EXCITATIONS\n" + state + " SUMMARY OF TDDFT RESULTS\n" + state,
+      " SINGLET EXCITATIONS\n" + state + " TRIPLET EXCITATIONS\n" + state,
+      " ----- ALPHA SET -----\n" + orbitals + " ----- BETA SET -----\n" +
+          orbitals + " NUMBER OF OCCUPIED ORBITALS (ALPHA) = 1\n",
+      " ----- BETA SET -----\n" + orbitals,
+      orbitals + " ...... END\n" + orbitals,
+      "",
+  };
+  for (const std::string& text : gamess) {
+    SCOPED_TRACE(text);
+    expectSameGamessReadings(text);
+  }
+  const std::string fireflyState =
+      " EXCITED STATE   1  ENERGY=   -382.09  S = 0.0  SPACE SYM = BU\n\n"
+      "   EXCITATIONS & DEEXCITATIONS     SAP COEFFICENT\n"
+      "    34   36   0.7\n\n";
+  const std::string table =
+      " TDDFT EXCITATION ENERGIES\n STATE  NANOMETERS  OSC. STR.\n"
+      "   1   300.00   0.5\n";
+  const std::string firefly[] = {
+      fireflyState + table + fireflyState + table + fireflyState + table,
+      fireflyState + fireflyState + table,
+      table + fireflyState,
+      fireflyState,
+  };
+  for (const std::string& text : firefly) {
+    SCOPED_TRACE(text);
+    expectSameFireflyReadings(text);
+  }
+}
+
+}  // namespace
+}  // namespace nodara
