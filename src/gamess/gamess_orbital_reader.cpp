@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "logtext/last_lines.h"
 #include "logtext/number_conversion.h"
 #include "logtext/substring_finder.h"
 #include "logtext/text_lines.h"
@@ -17,31 +18,31 @@ constexpr std::string_view kOccupiedWords =
     "NUMBER OF OCCUPIED ORBITALS (ALPHA)";
 constexpr std::size_t kNone = std::string_view::npos;
 
-/// Start of the last line before `end` that holds `words` and that `is`
-/// accepts.
-template <typename Accept>
-std::optional<std::size_t> lastLineBefore(std::string_view text,
-                                          std::size_t end,
-                                          std::string_view words, Accept is) {
-  const SubstringFinder finder(text, words);
-  for (std::size_t hit = finder.findLast(end); hit != kNone;) {
-    const std::size_t start = lineStartAt(text, hit);
-    if (is(lineFrom(text, start))) return start;
-    hit = finder.findLast(start);
-  }
-  return std::nullopt;
+bool isSetLine(std::string_view line) {
+  return orbitalSetOf(line) != OrbitalSet::None;
 }
 
-/// Start of the last title line before `end`.
+bool isOccupiedCountLine(std::string_view line) {
+  return matchOccupiedCountLine(line).has_value();
+}
+
+/// Start of the last title line before `end`; one pass looks for both
+/// titles.
 std::optional<std::size_t> lastTitleBefore(std::string_view text,
                                            std::size_t end) {
-  const auto eigenvectors =
-      lastLineBefore(text, end, kEigenvectors, isOrbitalTitle);
-  const auto orbitals =
-      lastLineBefore(text, end, kMolecularOrbitals, isOrbitalTitle);
-  if (!eigenvectors) return orbitals;
-  if (!orbitals) return eigenvectors;
-  return std::max(*eigenvectors, *orbitals);
+  std::vector<LastLineSearch> titles = {
+      {kEigenvectors, isOrbitalTitle, end, std::nullopt},
+      {kMolecularOrbitals, isOrbitalTitle, end, std::nullopt}};
+  findLastLines(text, titles, true);
+  if (!titles[0].found) return titles[1].found;
+  if (!titles[1].found) return titles[0].found;
+  return std::max(*titles[0].found, *titles[1].found);
+}
+
+/// Whether the last SET line before `title`, found at `set`, announces the
+/// beta orbitals.
+bool followsBetaSet(std::string_view text, std::optional<std::size_t> set) {
+  return set && orbitalSetOf(lineFrom(text, *set)) == OrbitalSet::Beta;
 }
 
 /// The energies of an energy line with `count` fields; nothing when it is
@@ -71,11 +72,29 @@ bool endsBlock(std::string_view line) {
 }  // namespace
 
 OrbitalEnergyList GamessOrbitalReader::read(std::string_view text) {
-  const std::optional<std::size_t> title = lastAlphaBlockStart(text);
+  std::optional<std::size_t> title = lastTitleBefore(text, text.size());
   if (!title) return {};
+  // The set announced before the title and the last count of the log are
+  // looked for in one pass, since the count usually stands at the start.
+  std::vector<LastLineSearch> searches = {
+      {kSetWords, isSetLine, *title, std::nullopt},
+      {kOccupiedWords, isOccupiedCountLine, text.size(), std::nullopt}};
+  findLastLines(text, searches);
+  std::optional<std::size_t> set = searches[0].found;
+  while (followsBetaSet(text, set)) {
+    title = lastTitleBefore(text, *title);
+    if (!title) return {};
+    std::vector<LastLineSearch> setSearch = {
+        {kSetWords, isSetLine, *title, std::nullopt}};
+    findLastLines(text, setSearch);
+    set = setSearch[0].found;
+  }
   OrbitalEnergyList list;
   list.orbitals = readBlock(text.substr(*title)).orbitals;
-  list.homoIndex = lastOccupiedCount(text);
+  if (searches[1].found) {
+    list.homoIndex =
+        tryToInt(*matchOccupiedCountLine(lineFrom(text, *searches[1].found)));
+  }
   return list;
 }
 
@@ -109,12 +128,10 @@ std::optional<std::size_t> GamessOrbitalReader::lastAlphaBlockStart(
   for (std::size_t end = text.size();;) {
     const std::optional<std::size_t> title = lastTitleBefore(text, end);
     if (!title) return std::nullopt;
-    const auto set = lastLineBefore(text, *title, kSetWords, [](auto line) {
-      return orbitalSetOf(line) != OrbitalSet::None;
-    });
-    if (!set || orbitalSetOf(lineFrom(text, *set)) != OrbitalSet::Beta) {
-      return title;
-    }
+    std::vector<LastLineSearch> set = {
+        {kSetWords, isSetLine, *title, std::nullopt}};
+    findLastLines(text, set);
+    if (!followsBetaSet(text, set[0].found)) return title;
     end = *title;
   }
 }
@@ -145,9 +162,10 @@ std::optional<std::size_t> GamessOrbitalReader::lastAlphaBlockStart(
 
 std::optional<std::size_t> GamessOrbitalReader::lastOccupiedCountLine(
     std::string_view text) {
-  return lastLineBefore(text, text.size(), kOccupiedWords, [](auto line) {
-    return matchOccupiedCountLine(line).has_value();
-  });
+  std::vector<LastLineSearch> count = {
+      {kOccupiedWords, isOccupiedCountLine, text.size(), std::nullopt}};
+  findLastLines(text, count);
+  return count[0].found;
 }
 
 std::optional<std::int32_t> GamessOrbitalReader::lastOccupiedCount(

@@ -99,14 +99,17 @@ std::size_t SubstringFinder::findByRareByte(std::size_t from) const {
   return std::string_view::npos;
 }
 
-std::size_t SubstringFinder::findLast(std::size_t end) const {
+std::size_t SubstringFinder::findLast(std::size_t end,
+                                      std::size_t begin) const {
   end = std::min(end, text_.size());
   if (pattern_.empty()) return end;
-  if (end < pattern_.size()) return std::string_view::npos;
+  if (end < pattern_.size() || end - pattern_.size() < begin) {
+    return std::string_view::npos;
+  }
   const char rare = pattern_[rareOffset_];
   const char* const base = text_.data();
   // The rare byte of an occurrence lies in [low, high).
-  const char* const low = base + rareOffset_;
+  const char* const low = base + begin + rareOffset_;
   const char* high = base + (end - pattern_.size()) + rareOffset_ + 1;
   while (high > low) {
     const void* hit = memrchr(low, rare, static_cast<std::size_t>(high - low));

@@ -23,9 +23,9 @@ class SubstringFinder {
   /// call to the next) each byte of the text is searched at most once.
   std::size_t next(std::size_t from);
 
-  /// Offset of the last occurrence that lies wholly before `end`, or npos.
-  /// Searches backwards, so a hit near `end` costs little.
-  std::size_t findLast(std::size_t end) const;
+  /// Offset of the last occurrence that lies wholly in [begin, end), or
+  /// npos. Searches backwards, so a hit near `end` costs little.
+  std::size_t findLast(std::size_t end, std::size_t begin = 0) const;
 
  private:
   std::size_t findByRareByte(std::size_t from) const;

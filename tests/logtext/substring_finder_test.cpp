@@ -114,7 +114,7 @@ TEST(SubstringFinderTest, NextAgreesWithANaiveSearchForAscendingStarts) {
   }
 }
 
-TEST(SubstringFinderTest, FindLastAgreesWithANaiveSearch) {
+TEST(SubstringFinderTest, FindLastAgreesWithANaiveSearchFromAnyBegin) {
   std::mt19937 random(5);
   for (const TextCase& c : textCases()) {
     SCOPED_TRACE(c.name);
@@ -125,6 +125,12 @@ TEST(SubstringFinderTest, FindLastAgreesWithANaiveSearch) {
             std::string_view(c.text).substr(0, std::min(end, c.text.size()));
         ASSERT_EQ(before.rfind(pattern), finder.findLast(end))
             << "pattern \"" << pattern << "\" before " << end;
+        const std::size_t begin = random() % (before.size() + 1);
+        std::size_t expected = before.rfind(pattern);
+        if (expected != kNone && expected < begin) expected = kNone;
+        ASSERT_EQ(expected, finder.findLast(end, begin))
+            << "pattern \"" << pattern << "\" in [" << begin << ", " << end
+            << ")";
       }
     }
   }
