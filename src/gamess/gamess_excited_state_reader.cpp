@@ -10,8 +10,6 @@ namespace {
 
 /// What both block titles end with.
 constexpr std::string_view kTitleWord = "EXCITATIONS";
-/// eV times nm of a photon.
-constexpr double kElectronvoltNanometres = 1239.841984;
 
 TransitionContribution contribution(std::string_view occupied,
                                     std::string_view virtualOrbital,
@@ -26,10 +24,6 @@ TransitionContribution contribution(std::string_view occupied,
 }
 
 }  // namespace
-
-double wavelengthOfEnergy(double energyEv) {
-  return energyEv == 0.0 ? 0.0 : kElectronvoltNanometres / energyEv;
-}
 
 std::optional<std::size_t> GamessExcitedStateReader::lastBlockStart(
     std::string_view text) {

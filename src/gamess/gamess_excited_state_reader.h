@@ -37,7 +37,4 @@ class GamessExcitedStateReader {
   std::string_view text_;
 };
 
-/// The wavelength in nm of a photon of `energyEv`; 0 for no energy.
-double wavelengthOfEnergy(double energyEv);
-
 }  // namespace nodara

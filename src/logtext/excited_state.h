@@ -30,6 +30,13 @@ struct ExcitedState {
   std::vector<TransitionContribution> transitions;
 };
 
+/// The wavelength in nm of a photon of `energyEv`, for programs that print
+/// only a state's energy; 0 for no energy.
+inline double wavelengthOfEnergy(double energyEv) {
+  constexpr double kElectronvoltNanometres = 1239.841984;
+  return energyEv == 0.0 ? 0.0 : kElectronvoltNanometres / energyEv;
+}
+
 /// The states of one TD section (Gaussian) or TD calculation (ORCA).
 struct ExcitationBlock {
   std::int32_t index = -1;  ///< order of the section's marker line, from 0

@@ -15,8 +15,6 @@ namespace {
 /// What every block title ends with.
 constexpr std::string_view kTitleWords = "Excitation Energies";
 constexpr std::string_view kElectronWords = "beta electrons";
-/// eV times nm of a photon.
-constexpr double kElectronvoltNanometres = 1239.841984;
 constexpr std::size_t kNone = std::string_view::npos;
 
 /// Start of the last line of `text` that holds `words` and that `is`
@@ -44,11 +42,6 @@ std::int32_t orbitalNumber(char space, std::string_view number,
     throw std::out_of_range("stoi");
   }
   return static_cast<std::int32_t>(orbital);
-}
-
-/// The wavelength of a photon of `energyEv`; 0 for no energy.
-double wavelengthOf(double energyEv) {
-  return energyEv == 0.0 ? 0.0 : kElectronvoltNanometres / energyEv;
 }
 
 }  // namespace
@@ -103,7 +96,7 @@ std::size_t QChemExcitedStateReader::readState(std::size_t start,
   ExcitedState state;
   state.index = toInt(line.number);
   state.energyEv = toDouble(line.energyEv);
-  state.wavelengthNm = wavelengthOf(state.energyEv);
+  state.wavelengthNm = wavelengthOfEnergy(state.energyEv);
   std::size_t pos = nextLine(text_, start);
   for (; pos < text_.size(); pos = nextLine(text_, pos)) {
     const std::string_view text = lineFrom(text_, pos);
