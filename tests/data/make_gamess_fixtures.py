@@ -20,8 +20,9 @@ The output is deterministic; the generated files are committed, so rerun
 this script and commit its output after changing it.
 """
 
-import json
 import os
+
+from fixture_output import FixtureOutput
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT_DIR = os.path.join(HERE, "gamess")
@@ -40,28 +41,8 @@ def item(frm, to, value, back=False):
     return "%d%s%d=%.5f" % (frm, "<-" if back else "->", to, value)
 
 
-class Log:
-    def __init__(self, name, crlf=False):
-        self.name = name
-        self.crlf = crlf
-        self.lines = []
-
-    def add(self, *lines):
-        for line in lines:
-            if isinstance(line, list):
-                self.lines += line
-            else:
-                self.lines.append(line)
-
-    def write(self, expected):
-        ending = "\r\n" if self.crlf else "\n"
-        with open(os.path.join(OUT_DIR, self.name + ".out"), "w",
-                  encoding="utf-8", newline="") as f:
-            f.write("".join(line + ending for line in self.lines))
-        with open(os.path.join(OUT_DIR, self.name + ".expected.json"), "w",
-                  encoding="utf-8") as f:
-            json.dump(expected, f, ensure_ascii=False, indent=1)
-            f.write("\n")
+def Log(name, crlf=False):
+    return FixtureOutput(OUT_DIR, name, crlf)
 
 
 # ---------------------------------------------------------------- GAMESS-US
