@@ -441,6 +441,10 @@ bool isProgressThenErased(const std::string& err) {
 // are. A quick reading shows nothing.
 TEST_F(CompressedLogE2eTest, ProgressIsShownOnATerminal) {
   if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
+  const std::string noTerminal = pseudoTerminalProblem();
+  if (!noTerminal.empty()) {
+    GTEST_SKIP() << "no pseudo-terminal can be opened: " << noTerminal;
+  }
   std::string padding;
   while (padding.size() < (32u << 20)) padding += " Leave Link  502\n";
   const std::string text = fixtureText("td_single_point.log") + padding;

@@ -249,8 +249,10 @@ bool openTerminal(int ends[2]) {
   }
   struct termios mode;
   if (tool < 0 || tcgetattr(tool, &mode) != 0) {
+    const int error = errno;
     if (tool >= 0) close(tool);
     close(reader);
+    errno = error;
     return false;
   }
   cfmakeraw(&mode);
@@ -407,7 +409,8 @@ ToolResult ToolRun::run() const {
                              ? openTerminal(errPipe)
                              : pipe2(errPipe, O_CLOEXEC) == 0;
   if (!errOpened) {
-    ToolResult failure = startFailure("pipe");
+    ToolResult failure =
+        startFailure(err_ == Sink::Terminal ? "pseudo-terminal" : "pipe");
     close(outPipe[0]);
     close(outPipe[1]);
     return failure;
@@ -428,6 +431,14 @@ ToolResult ToolRun::run() const {
                             out_,
                             err_};
   return runToEnd(setup, outPipe[0], errPipe[0], onStop_);
+}
+
+std::string pseudoTerminalProblem() {
+  int ends[2];
+  if (!openTerminal(ends)) return std::strerror(errno);
+  close(ends[0]);
+  close(ends[1]);
+  return "";
 }
 
 }  // namespace nodara

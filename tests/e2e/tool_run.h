@@ -112,4 +112,8 @@ class ToolRun {
   std::function<void(pid_t)> onStop_;
 };
 
+/// Why no pseudo-terminal can be opened here (an ordinary user in a chroot
+/// whose /dev/ptmx only root may open), or "" when one can.
+std::string pseudoTerminalProblem();
+
 }  // namespace nodara
