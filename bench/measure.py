@@ -7,7 +7,9 @@
       State') alternately, N times each, then once more under
       /usr/bin/time -v for the peak RSS; prints one Markdown table row.
       With --baseline, the same command with BINARY in place of the tool
-      runs in each round too, and the row gives its times and ratios.
+      runs in each round too, and the row gives its times and ratios;
+      dashes where the baseline fails on LOG (a revision that does not
+      read that program's output).
   measure.py archive --runs N --label TEXT --unpacked BYTES
                    --reference 'COMMAND' [--baseline BINARY] -- TOOL-COMMAND...
       Runs the tool and the reference command (an unpacker writing to
@@ -62,57 +64,78 @@ def median_ratio(numerators, denominators):
     return statistics.median([n / d for n, d in zip(numerators, denominators)])
 
 
+def baseline_command(baseline, tool):
+    """The tool's command with BINARY `baseline` in its place, or None when
+    there is no baseline or it fails on this input (a revision that does
+    not read this program's output)."""
+    if not baseline:
+        return None
+    command = [baseline] + tool[1:]
+    done = subprocess.run(command, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    if done.returncode != 0:
+        print("measure: the baseline fails on this input (exit %d); its "
+              "columns stay empty" % done.returncode, file=sys.stderr)
+        return None
+    return command
+
+
+def row_cells(args, times, commands, reference, rss):
+    """The row's cells after the label and the size: medians, ratios to
+    `reference` and between tool and baseline, peak RSS. With --baseline,
+    its cells are dashes where it did not run."""
+    def median(name):
+        return "%.3f" % statistics.median(times[name])
+
+    def ratio(name, over):
+        return "%.2f" % median_ratio(times[name], times[over])
+
+    cells = [median("tool")]
+    if not args.baseline:
+        return cells + [median(reference), ratio("tool", reference),
+                        "%.1f MiB" % (rss / MIB)]
+    ran = "baseline" in commands
+    cells += [median("baseline") if ran else "—", median(reference),
+              ratio("tool", reference)]
+    if not ran:
+        return cells + ["—", "—", "%.1f MiB" % (rss / MIB), "—"]
+    rss_baseline = peak_rss_kib(commands["baseline"]) * 1024.0
+    return cells + [ratio("baseline", reference), ratio("tool", "baseline"),
+                    "%.1f MiB" % (rss / MIB),
+                    "%.1f MiB" % (rss_baseline / MIB)]
+
+
 def measure_log(args, tool):
     grep = ["grep", "-c", args.grep, args.file]
     commands = {"tool": tool, "grep": grep}
-    if args.baseline:
-        commands["baseline"] = [args.baseline] + tool[1:]
+    baseline = baseline_command(args.baseline, tool)
+    if baseline:
+        commands["baseline"] = baseline
     times = {name: [] for name in commands}
     for _ in range(args.runs):
         for name, command in commands.items():
             times[name].append(wall_time(command))
     rss = peak_rss_kib(tool) * 1024.0
     size = os.path.getsize(args.file)
-    cells = [args.label, "%.1f MiB" % (size / MIB),
-             "%.3f" % statistics.median(times["tool"])]
-    if args.baseline:
-        cells.append("%.3f" % statistics.median(times["baseline"]))
-    cells += ["%.3f" % statistics.median(times["grep"]),
-              "%.2f" % median_ratio(times["tool"], times["grep"])]
-    if args.baseline:
-        rss_baseline = peak_rss_kib(commands["baseline"]) * 1024.0
-        cells += ["%.2f" % median_ratio(times["baseline"], times["grep"]),
-                  "%.2f" % median_ratio(times["tool"], times["baseline"]),
-                  "%.1f MiB" % (rss / MIB), "%.1f MiB" % (rss_baseline / MIB)]
-    else:
-        cells.append("%.1f MiB" % (rss / MIB))
+    cells = [args.label, "%.1f MiB" % (size / MIB)]
+    cells += row_cells(args, times, commands, "grep", rss)
     cells.append("%.2f" % (rss / size))
     print("| " + " | ".join(cells) + " |")
 
 
 def measure_archive(args, tool):
     commands = {"tool": tool, "reference": args.reference.split()}
-    if args.baseline:
-        commands["baseline"] = [args.baseline] + tool[1:]
+    baseline = baseline_command(args.baseline, tool)
+    if baseline:
+        commands["baseline"] = baseline
     times = {name: [] for name in commands}
     for _ in range(args.runs):
         for name, command in commands.items():
             stdout = subprocess.DEVNULL if name == "reference" else subprocess.PIPE
             times[name].append(wall_time(command, stdout=stdout))
     rss = peak_rss_kib(tool) * 1024.0
-    cells = [args.label, "%.1f MiB" % (args.unpacked / MIB),
-             "%.3f" % statistics.median(times["tool"])]
-    if args.baseline:
-        cells.append("%.3f" % statistics.median(times["baseline"]))
-    cells += ["%.3f" % statistics.median(times["reference"]),
-              "%.2f" % median_ratio(times["tool"], times["reference"])]
-    if args.baseline:
-        rss_baseline = peak_rss_kib(commands["baseline"]) * 1024.0
-        cells += ["%.2f" % median_ratio(times["baseline"], times["reference"]),
-                  "%.2f" % median_ratio(times["tool"], times["baseline"]),
-                  "%.1f MiB" % (rss / MIB), "%.1f MiB" % (rss_baseline / MIB)]
-    else:
-        cells.append("%.1f MiB" % (rss / MIB))
+    cells = [args.label, "%.1f MiB" % (args.unpacked / MIB)]
+    cells += row_cells(args, times, commands, "reference", rss)
     cells.append("%.3f" % (rss / args.unpacked))
     print("| " + " | ".join(cells) + " |")
 
