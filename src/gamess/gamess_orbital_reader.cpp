@@ -14,6 +14,12 @@ namespace {
 constexpr std::string_view kEigenvectors = "EIGENVECTORS";
 constexpr std::string_view kMolecularOrbitals = "MOLECULAR ORBITALS";
 constexpr std::string_view kSetWords = "SET -----";
+// The backward searches look for the BETA SET line first: a byte of "BETA"
+// is far rarer in an output than those of "SET -----", so the search, which
+// goes back to the start of a restricted run (no SET line), stops at far
+// fewer places. The ALPHA one is then looked for only when there is one.
+constexpr std::string_view kAlphaSetWords = "----- ALPHA SET -----";
+constexpr std::string_view kBetaSetWords = "----- BETA SET -----";
 constexpr std::string_view kOccupiedWords =
     "NUMBER OF OCCUPIED ORBITALS (ALPHA)";
 constexpr std::size_t kNone = std::string_view::npos;
@@ -39,10 +45,26 @@ std::optional<std::size_t> lastTitleBefore(std::string_view text,
   return std::max(*titles[0].found, *titles[1].found);
 }
 
-/// Whether the last SET line before `title`, found at `set`, announces the
-/// beta orbitals.
-bool followsBetaSet(std::string_view text, std::optional<std::size_t> set) {
-  return set && orbitalSetOf(lineFrom(text, *set)) == OrbitalSet::Beta;
+/// The search of the last BETA SET line before `title`.
+LastLineSearch betaSetSearchBefore(std::size_t title) {
+  return {kBetaSetWords, isSetLine, title, std::nullopt};
+}
+
+/// Whether the last SET line before `title` announces the beta orbitals,
+/// given `beta`, the last BETA SET line before it.
+bool followsBetaSet(std::string_view text, std::size_t title,
+                    std::optional<std::size_t> beta) {
+  if (!beta) return false;
+  std::vector<LastLineSearch> alpha = {
+      {kAlphaSetWords, isSetLine, title, std::nullopt}};
+  findLastLines(text, alpha);
+  return !alpha[0].found || *alpha[0].found < *beta;
+}
+
+bool followsBetaSet(std::string_view text, std::size_t title) {
+  std::vector<LastLineSearch> beta = {betaSetSearchBefore(title)};
+  findLastLines(text, beta);
+  return followsBetaSet(text, title, beta[0].found);
 }
 
 /// The energies of an energy line with `count` fields; nothing when it is
@@ -77,17 +99,14 @@ OrbitalEnergyList GamessOrbitalReader::read(std::string_view text) {
   // The set announced before the title and the last count of the log are
   // looked for in one pass, since the count usually stands at the start.
   std::vector<LastLineSearch> searches = {
-      {kSetWords, isSetLine, *title, std::nullopt},
+      betaSetSearchBefore(*title),
       {kOccupiedWords, isOccupiedCountLine, text.size(), std::nullopt}};
   findLastLines(text, searches);
-  std::optional<std::size_t> set = searches[0].found;
-  while (followsBetaSet(text, set)) {
+  bool beta = followsBetaSet(text, *title, searches[0].found);
+  while (beta) {
     title = lastTitleBefore(text, *title);
     if (!title) return {};
-    std::vector<LastLineSearch> setSearch = {
-        {kSetWords, isSetLine, *title, std::nullopt}};
-    findLastLines(text, setSearch);
-    set = setSearch[0].found;
+    beta = followsBetaSet(text, *title);
   }
   OrbitalEnergyList list;
   list.orbitals = readBlock(text.substr(*title)).orbitals;
@@ -128,10 +147,7 @@ std::optional<std::size_t> GamessOrbitalReader::lastAlphaBlockStart(
   for (std::size_t end = text.size();;) {
     const std::optional<std::size_t> title = lastTitleBefore(text, end);
     if (!title) return std::nullopt;
-    std::vector<LastLineSearch> set = {
-        {kSetWords, isSetLine, *title, std::nullopt}};
-    findLastLines(text, set);
-    if (!followsBetaSet(text, set[0].found)) return title;
+    if (!followsBetaSet(text, *title)) return title;
     end = *title;
   }
 }

@@ -72,6 +72,7 @@ TEST(GamessOrbitalReaderTest, ForwardsAndBackwardsFindTheSameBlock) {
       " EIGENVECTORS\n",
       " EIGENVECTORS\n MOLECULAR ORBITALS\n",
       " ----- BETA SET -----\n EIGENVECTORS\n",
+      " ----- ALPHA SET -----\n ----- BETA SET -----\n EIGENVECTORS\n",
       " ----- BETA SET -----\n EIGENVECTORS\n ----- ALPHA SET -----\n"
       " MOLECULAR ORBITALS\n junk\n",
       "",
