@@ -1,6 +1,7 @@
 #include "logtext/last_lines.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "logtext/substring_finder.h"
 #include "logtext/text_lines.h"
@@ -13,24 +14,94 @@ namespace {
 constexpr std::size_t kWindow = std::size_t{1} << 20;
 constexpr std::size_t kNone = std::string_view::npos;
 
-/// Searches the window [start, end) for `search`'s line.
-void searchWindow(std::string_view text, const SubstringFinder& finder,
-                  LastLineSearch& search, std::size_t start, std::size_t end) {
-  const std::size_t length = search.words.size();
-  std::size_t limit = std::min(end, search.before);
-  if (limit <= start) return;
-  // An occurrence starting in the window may end after it.
-  limit = std::min(text.size(), limit + length - 1);
-  for (std::size_t hit = finder.findLast(limit, start); hit != kNone;
-       hit = finder.findLast(hit + length - 1, start)) {
-    const std::size_t line = lineStartAt(text, hit);
-    if (search.accepts(lineFrom(text, line))) {
-      search.found = line;
-      return;
+/// The searches of a pass whose finders jump by the same byte. They share
+/// one scan of each window: reading the window once for all of them, not
+/// once each, is what a pass costs when its searches go back to the start.
+struct ByteGroup {
+  char byte;
+  std::vector<std::size_t> members;
+};
+
+std::vector<ByteGroup> groupByRareByte(
+    const std::vector<SubstringFinder>& finders) {
+  std::vector<ByteGroup> groups;
+  for (std::size_t i = 0; i < finders.size(); ++i) {
+    const char byte = finders[i].rareByte();
+    const auto group =
+        std::find_if(groups.begin(), groups.end(),
+                     [byte](const ByteGroup& g) { return g.byte == byte; });
+    if (group == groups.end()) {
+      groups.push_back({byte, {i}});
+    } else {
+      group->members.push_back(i);
     }
-    if (hit == 0) return;
   }
+  return groups;
 }
+
+/// The one pass's state: the text, its searches and their finders.
+struct Pass {
+  std::string_view text;
+  std::vector<LastLineSearch>& searches;
+  const std::vector<SubstringFinder>& finders;
+
+  /// One past the last start of an occurrence of search `i` that the
+  /// window [start, end) holds: before the search's bound, and whole.
+  std::size_t startsEnd(std::size_t i, std::size_t end) const {
+    const std::size_t length = finders[i].pattern().size();
+    if (text.size() < length) return 0;
+    return std::min(std::min(end, searches[i].before),
+                    text.size() - length + 1);
+  }
+
+  /// Whether search `i` takes the occurrence of its words whose rare byte
+  /// is at `at`, in the window [start, end); records its line if so.
+  bool takes(std::size_t i, std::size_t at, std::size_t start,
+             std::size_t end) {
+    const SubstringFinder& finder = finders[i];
+    if (at < finder.rareOffset()) return false;
+    const std::size_t occurrence = at - finder.rareOffset();
+    const std::string_view words = finder.pattern();
+    if (occurrence < start || occurrence >= startsEnd(i, end) ||
+        std::memcmp(text.data() + occurrence, words.data(), words.size()) !=
+            0) {
+      return false;
+    }
+    const std::size_t line = lineStartAt(text, occurrence);
+    if (!searches[i].accepts(lineFrom(text, line))) return false;
+    searches[i].found = line;
+    return true;
+  }
+
+  /// Scans the window [start, end) backwards for the group's byte, for
+  /// each member that has not found its line yet.
+  void searchWindow(const ByteGroup& group, std::size_t start,
+                    std::size_t end) {
+    std::size_t low = kNone;
+    std::size_t high = 0;
+    std::size_t pending = 0;
+    for (const std::size_t i : group.members) {
+      if (searches[i].found) continue;
+      const std::size_t offset = finders[i].rareOffset();
+      const std::size_t starts = startsEnd(i, end);
+      if (starts <= start) continue;
+      ++pending;
+      low = std::min(low, start + offset);
+      high = std::max(high, starts + offset);
+    }
+    const char* const base = text.data();
+    for (const char* top = base + high; pending > 0 && top > base + low;) {
+      const void* hit = memrchr(base + low, group.byte,
+                                static_cast<std::size_t>(top - base - low));
+      if (hit == nullptr) return;
+      top = static_cast<const char*>(hit);
+      const std::size_t at = static_cast<std::size_t>(top - base);
+      for (const std::size_t i : group.members) {
+        if (!searches[i].found && takes(i, at, start, end)) --pending;
+      }
+    }
+  }
+};
 
 }  // namespace
 
@@ -43,18 +114,17 @@ void findLastLines(std::string_view text, std::vector<LastLineSearch>& searches,
     search.before = std::min(search.before, text.size());
     top = std::max(top, search.before);
   }
+  const std::vector<ByteGroup> groups = groupByRareByte(finders);
+  Pass pass{text, searches, finders};
   for (std::size_t end = top; end > 0;) {
     const std::size_t start = end > kWindow ? end - kWindow : 0;
-    bool pending = false;
-    bool anyFound = false;
-    for (std::size_t i = 0; i < searches.size(); ++i) {
-      if (!searches[i].found) {
-        searchWindow(text, finders[i], searches[i], start, end);
-      }
-      pending = pending || !searches[i].found;
-      anyFound = anyFound || searches[i].found;
-    }
-    if (!pending || (untilOneIsFound && anyFound)) return;
+    for (const ByteGroup& group : groups) pass.searchWindow(group, start, end);
+    const auto found = [](const LastLineSearch& s) {
+      return s.found.has_value();
+    };
+    const bool all = std::all_of(searches.begin(), searches.end(), found);
+    const bool any = std::any_of(searches.begin(), searches.end(), found);
+    if (all || (untilOneIsFound && any)) return;
     end = start;
   }
 }

@@ -9,8 +9,8 @@
 
 namespace nodara {
 
-/// One search of a backward pass: the last line that holds `words` at a
-/// place before `before`, and that `accepts` takes.
+/// One search of a backward pass: the last line that holds `words` (not
+/// empty) at a place before `before`, and that `accepts` takes.
 struct LastLineSearch {
   std::string_view words;
   std::function<bool(std::string_view line)> accepts;

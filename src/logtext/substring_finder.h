@@ -27,6 +27,11 @@ class SubstringFinder {
   /// npos. Searches backwards, so a hit near `end` costs little.
   std::size_t findLast(std::size_t end, std::size_t begin = 0) const;
 
+  std::string_view pattern() const { return pattern_; }
+  /// The byte the search jumps by, and its place in the pattern.
+  char rareByte() const { return pattern_[rareOffset_]; }
+  std::size_t rareOffset() const { return rareOffset_; }
+
  private:
   std::size_t findByRareByte(std::size_t from) const;
 

@@ -60,6 +60,9 @@ TEST(LastLinesTest, EachSearchFindsWhatALineByLineSearchFinds) {
          random() % text.size(), std::nullopt},
         {"OCCUPIED ORBITALS", [](std::string_view) { return true; },
          std::string_view::npos, std::nullopt},
+        // The same words as another search share its scan.
+        {"ALPHA SET", [](std::string_view) { return true; },
+         random() % text.size(), std::nullopt},
         {"nowhere", [](std::string_view) { return true; },
          std::string_view::npos, std::nullopt},
     };
