@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/compact_description.h"
+
 namespace nodara {
 namespace {
 
@@ -26,16 +28,6 @@ std::string table(const std::string& rows) {
 std::string row(int number, const std::string& nm, const std::string& f) {
   return "  " + std::to_string(number) +
          "   -382.09   3.823   88.17   30840.2   " + nm + "   " + f + "\n";
-}
-
-std::string itemsOf(const ExcitedState& s) {
-  std::string items;
-  for (const TransitionContribution& c : s.transitions) {
-    items += std::to_string(c.fromOrbital) + (c.deexcitation ? "<-" : "->") +
-             std::to_string(c.toOrbital) + "=" + std::to_string(c.coefficient) +
-             " ";
-  }
-  return items;
 }
 
 // The states between the last two tables, their wavelengths and strengths

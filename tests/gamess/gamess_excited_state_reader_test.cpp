@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/compact_description.h"
+
 namespace nodara {
 namespace {
 
@@ -16,17 +18,6 @@ std::string state(const std::string& number, const std::string& ev,
          "   OCC     VIR      AMPLITUDE      AMPLITUDE\n"
          "   ---     ---      ---------      ---------\n" +
          rows + "\n";
-}
-
-/// "from->to=coefficient" per contribution, "<-" for a de-excitation.
-std::string itemsOf(const ExcitedState& s) {
-  std::string items;
-  for (const TransitionContribution& c : s.transitions) {
-    items += std::to_string(c.fromOrbital) + (c.deexcitation ? "<-" : "->") +
-             std::to_string(c.toOrbital) + "=" + std::to_string(c.coefficient) +
-             " ";
-  }
-  return items;
 }
 
 // The last block counts, up to its summary or the next section; each row

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <sstream>
 #include <string>
+
+#include "support/compact_description.h"
 
 namespace nodara {
 namespace {
@@ -16,21 +16,6 @@ std::string block(const std::string& title, const std::string& groups) {
 std::string group(const std::string& numbers, const std::string& energies) {
   return numbers + "\n" + energies +
          "\n      A    A\n    1  C  1  S    0.701025   0.701161\n\n";
-}
-
-std::string described(const OrbitalEnergyList& list) {
-  std::ostringstream out;
-  for (const OrbitalEnergy& o : list.orbitals) {
-    out << o.index << ":";
-    if (std::isnan(o.energy)) {
-      out << "?";
-    } else {
-      out << o.energy;
-    }
-    out << " ";
-  }
-  out << "homo " << (list.homoIndex ? *list.homoIndex : 0);
-  return out.str();
 }
 
 TEST(GamessOrbitalReaderTest, LastAlphaBlockAndTheLastCount) {
@@ -60,7 +45,7 @@ TEST(GamessOrbitalReaderTest, LastAlphaBlockAndTheLastCount) {
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(described(GamessOrbitalReader::read(text)), expected);
+    EXPECT_EQ(orbitalsOf(GamessOrbitalReader::read(text)), expected);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/compact_description.h"
+
 namespace nodara {
 namespace {
 
@@ -29,17 +31,6 @@ std::string state(int number, const std::string& ev, const std::string& f,
 std::string electrons(int alpha, int beta) {
   return " There are " + std::to_string(alpha) + " alpha and " +
          std::to_string(beta) + " beta electrons\n";
-}
-
-/// "from->to=amplitude" per contribution, "<-" for a de-excitation.
-std::string itemsOf(const ExcitedState& s) {
-  std::string items;
-  for (const TransitionContribution& c : s.transitions) {
-    items += std::to_string(c.fromOrbital) + (c.deexcitation ? "<-" : "->") +
-             std::to_string(c.toOrbital) + "=" + std::to_string(c.coefficient) +
-             " ";
-  }
-  return items;
 }
 
 // The states of the last block, up to the line of dashes after its first

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <sstream>
 #include <string>
+
+#include "support/compact_description.h"
 
 namespace nodara {
 namespace {
@@ -13,22 +13,6 @@ const std::string kTitle =
     " ----------------------------------\n"
     "        Orbital Energies (a.u.)\n"
     " ----------------------------------\n\n";
-
-/// "n:energy" per orbital, "n:?" for an unknown energy, and the HOMO.
-std::string described(const OrbitalEnergyList& list) {
-  std::ostringstream out;
-  for (const OrbitalEnergy& o : list.orbitals) {
-    out << o.index << ":";
-    if (std::isnan(o.energy)) {
-      out << "?";
-    } else {
-      out << o.energy;
-    }
-    out << " ";
-  }
-  out << "homo " << (list.homoIndex ? *list.homoIndex : 0);
-  return out.str();
-}
 
 TEST(QChemOrbitalReaderTest, AlphaOrbitalsOfTheLastBlock) {
   const std::string alpha =
@@ -57,7 +41,7 @@ TEST(QChemOrbitalReaderTest, AlphaOrbitalsOfTheLastBlock) {
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(described(QChemOrbitalReader::read(text)), expected);
+    EXPECT_EQ(orbitalsOf(QChemOrbitalReader::read(text)), expected);
   }
 }
 

@@ -1,0 +1,19 @@
+/// Short texts of what a reader found, for tables of expected results.
+#pragma once
+
+#include <string>
+
+#include "logtext/excited_state.h"
+#include "logtext/orbital_energy.h"
+
+namespace nodara {
+
+/// "from->to=coefficient " per contribution of `state`, "<-" for a
+/// de-excitation.
+std::string itemsOf(const ExcitedState& state);
+
+/// "n:energy " per orbital, "n:? " for an unknown energy, then "homo N"
+/// (0 when the HOMO is not known).
+std::string orbitalsOf(const OrbitalEnergyList& list);
+
+}  // namespace nodara
