@@ -1,8 +1,10 @@
 /// libFuzzer harness: compressed logs. The first byte of the input picks a
 /// format and a way; the rest is either the bytes after the format's magic
 /// bytes (an archive of any content: unpacking must never crash, and what
-/// it gives must not crash the readers) or a text that is packed here,
-/// then unpacked whole, concatenated, with a byte changed and cut short.
+/// it gives must read as the same text read plain) or a text that is packed
+/// here, then unpacked whole, concatenated, with a byte changed and cut
+/// short, and read by the tool's reading of a log packed, plain and mapped,
+/// and plain in pieces, which must all agree.
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -12,15 +14,12 @@
 #include <string_view>
 
 #include "fuzz_checks.h"
-#include "gaussian/excited_state_parser.h"
-#include "gaussian/gaussian_log_file.h"
-#include "gaussian/orbital_energy_parser.h"
+#include "imports/program_list.h"
 #include "logtext/compression.h"
-#include "logtext/line_pieces.h"
+#include "logtext/log_reading.h"
 #include "logtext/packed_input.h"
+#include "logtext/text_keeper.h"
 #include "logtext/unpack_stream.h"
-#include "orca/orca_excited_state_reader.h"
-#include "orca/orca_orbital_reader.h"
 #include "support/archives.h"
 
 namespace nodara::fuzz {
@@ -65,50 +64,71 @@ std::optional<std::string> unpacked(Compression format,
   return out.text();
 }
 
-/// Unpacked on a thread of its own and cut into pieces of whole lines,
-/// `bytes` gives the text and the damage that unpacking it at once gives.
+/// Unpacked on a thread of its own, `bytes` gives the text and the damage
+/// that unpacking it at once gives.
 void checkStream(Compression format, std::string_view bytes,
                  const std::optional<std::string>& text) {
   if (!text) return;  // too large, or damaged: the stream may still run on
   PackedInput in(bytes);
   UnpackStream stream(in, format);
-  LinePieces lines;
   std::string joined;
-  const auto append = [&](std::string_view piece) {
-    check(!piece.empty() && (piece.back() == '\n' ||
-                             joined.size() + piece.size() == text->size()),
-          "pieces hold whole lines");
-    joined.append(piece);
-  };
   for (std::string_view piece = stream.next(); !piece.empty();
        piece = stream.next()) {
-    lines.add(piece, append);
+    joined.append(piece);
   }
-  lines.finish(append);
   check(!stream.damaged() && joined == *text,
         "the stream gives the text of the archive");
 }
 
-/// Reads `text` as both programs' output; only the conversion errors of
-/// numbers out of range may escape, and they are caught here.
-void readAsLog(const std::string& text) {
-  GaussianLogFile log;
-  log.loadFromString(text);
+/// What the tool's reading of the log at `path` finds.
+struct LogFound {
+  const ProgramReader* program = nullptr;
+  Reading reading;
+};
+
+LogFound readLog(const std::string& path, LogSource::Mapping mapping) {
+  LogReading log(path, programReaders(), {}, mapping);
+  LogFound found;
   try {
-    ExcitedStateParser parser(log);
-    static_cast<void>(parser.blockCount());
-    static_cast<void>(parser.lastBlock());
+    found.reading.states = log.lastCalculation();
   } catch (const std::out_of_range& error) {
-    check(isConversionError(error), "only conversion errors (Gaussian)");
+    check(isConversionError(error), "only conversion errors");
+    found.reading.error = error.what();
   }
-  const OrbitalEnergyParser orbitals(log);
-  static_cast<void>(orbitals.selectOrbitals("h-1,h,l,l+1"));
-  try {
-    static_cast<void>(OrcaExcitedStateReader(text).lastCalculation());
-  } catch (const std::out_of_range& error) {
-    check(isConversionError(error), "only conversion errors (ORCA)");
+  found.reading.orbitals = log.orbitals();
+  log.finish();
+  found.program = log.program();
+  return found;
+}
+
+/// Whether a line of `text` is longer than a reading in pieces keeps.
+bool holdsOverlongLine(std::string_view text) {
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); start < text.size();
+       end = text.find('\n', start)) {
+    if (end == std::string_view::npos) end = text.size();
+    if (end - start > TextKeeper::kLongestLine) return true;
+    start = end + 1;
   }
-  static_cast<void>(OrcaOrbitalReader::read(text));
+  return false;
+}
+
+/// The tool reads `text` packed (in `archive`) as it reads it plain,
+/// mapped and in pieces: the same program, states and orbitals. (A reading
+/// in pieces keeps only the start of an overlong line.)
+void checkSameReadings(const std::string& archive, std::string_view text) {
+  static TemporaryFile plain;
+  const std::string& path = plain.write(text);
+  const LogFound mapped = readLog(path, LogSource::Mapping::WhereItCan);
+  for (const std::string& other : {path, archive}) {
+    const LogFound pieces = readLog(other, LogSource::Mapping::Never);
+    if (holdsOverlongLine(text)) continue;
+    check(pieces.program == mapped.program,
+          "read in pieces: the program of the mapped text");
+    check(mapped.program == nullptr ||
+              sameReading(pieces.reading, mapped.reading),
+          "read in pieces: the reading of the mapped text");
+  }
 }
 
 /// A position in [0, size) that the input chooses.
@@ -127,6 +147,8 @@ void runPackedText(ArchiveFormat format, std::string_view text,
   check(unpacked(compression, packed) == std::string(text),
         "an archive unpacks to its text");
   checkStream(compression, packed, std::string(text));
+  static TemporaryFile archive;
+  checkSameReadings(archive.write(packed), text);
   check(unpacked(compression, packed + packed) ==
             std::string(text) + std::string(text),
         "concatenated archives unpack to their texts in order");
@@ -161,7 +183,8 @@ void runArchive(std::string_view input) {
   const std::optional<std::string> text =
       unpacked(compressionFor(format), bytes);
   checkStream(compressionFor(format), bytes, text);
-  if (text) readAsLog(*text);
+  static TemporaryFile archive;
+  if (text) checkSameReadings(archive.write(bytes), *text);
 }
 
 }  // namespace

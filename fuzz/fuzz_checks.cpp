@@ -1,8 +1,14 @@
 #include "fuzz_checks.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string_view>
+
+#include "logtext/text_keeper.h"
 
 namespace nodara::fuzz {
 
@@ -69,50 +75,73 @@ bool sameOrbitals(const OrbitalEnergyList& a, const OrbitalEnergyList& b) {
   return true;
 }
 
+TemporaryFile::TemporaryFile() {
+  char name[] = "/tmp/nodara-fuzz-XXXXXX";
+  const int fd = mkstemp(name);
+  check(fd >= 0, "temporary file");
+  close(fd);
+  path_ = name;
+}
+
+TemporaryFile::~TemporaryFile() { std::remove(path_.c_str()); }
+
+const std::string& TemporaryFile::write(std::string_view content) {
+  std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  check(static_cast<bool>(out.flush()), "temporary file written");
+  return path_;
+}
+
+Reading readingOf(const ProgramReader& program, std::string_view text) {
+  Reading reading;
+  try {
+    reading.states = program.lastCalculation(text);
+  } catch (const std::out_of_range& error) {
+    check(isConversionError(error), "only conversion errors");
+    reading.error = error.what();
+  }
+  reading.orbitals = program.orbitals(text);
+  return reading;
+}
+
+bool sameReading(const Reading& a, const Reading& b) {
+  return a.error == b.error && (a.error || sameBlock(a.states, b.states)) &&
+         sameOrbitals(a.orbitals, b.orbitals);
+}
+
 namespace {
 
-/// Lines per piece, 1 to 8, chosen in turn by the text's bytes.
-std::size_t linesPerPiece(std::string_view text, std::size_t piece) {
+/// A size from 1 to `largest` that the text's bytes choose, in turn.
+std::size_t chosenSize(std::string_view text, std::size_t turn,
+                       std::size_t largest) {
   if (text.empty()) return 1;
-  return static_cast<unsigned char>(text[(piece * 131) % text.size()]) % 8 + 1;
+  const auto byte =
+      static_cast<unsigned char>(text[(turn * 131) % text.size()]);
+  return byte % largest + 1;
 }
 
 }  // namespace
 
-void checkStreamReading(StreamReading& reading, std::string_view text,
-                        const WholeReading& whole) {
-  std::optional<std::string> error;
-  std::size_t start = 0;
-  for (std::size_t piece = 0; start < text.size(); ++piece) {
-    std::size_t end = start;
-    for (std::size_t lines = linesPerPiece(text, piece);
-         lines > 0 && end < text.size(); --lines) {
-      const std::size_t newline = text.find('\n', end);
-      end = newline == std::string_view::npos ? text.size() : newline + 1;
-    }
-    try {
-      reading.feed(text.substr(start, end - start));
-    } catch (const std::out_of_range& e) {
-      check(isConversionError(e) && !error, "a stream fails once, converting");
-      error = e.what();
-    }
-    start = end;
+void checkReadingInPieces(const ProgramReader& program, std::string_view text) {
+  const Reading whole = readingOf(program, text);
+  const std::size_t capacity = 32 + chosenSize(text, 7, 512);
+  TextKeeper keeper(capacity, capacity / 4);
+  keeper.keepFor(program.stateBlocks(), program.orbitalBlocks());
+  for (std::size_t at = 0, turn = 0; at < text.size(); ++turn) {
+    const std::size_t size = chosenSize(text, turn, 300);
+    keeper.append(text.substr(at, size));
+    at += size;
   }
-  check(reading.isOutput() == whole.isOutput, "stream: isOutput");
-  if (!error) {
-    try {
-      const std::optional<ExcitationBlock> states = reading.lastCalculation();
-      check(!whole.error && sameBlock(states, whole.states),
-            "stream: the last calculation of the whole text");
-      check(sameOrbitals(reading.orbitals(), whole.orbitals),
-            "stream: the orbitals of the whole text");
-      return;
-    } catch (const std::out_of_range& e) {
-      check(isConversionError(e), "stream: only conversion errors");
-      error = e.what();
-    }
+  keeper.finish();
+  Reading kept;
+  try {
+    kept.states = program.lastCalculation(keeper.textFor(Result::States));
+  } catch (const std::out_of_range& error) {
+    check(isConversionError(error), "kept: only conversion errors");
+    kept.error = error.what();
   }
-  check(error == whole.error, "stream: the conversion error of the whole text");
+  kept.orbitals = program.orbitals(keeper.textFor(Result::Orbitals));
+  check(sameReading(kept, whole), "kept in pieces: the reading of the whole");
 }
 
 }  // namespace nodara::fuzz

@@ -9,7 +9,7 @@
 
 #include "logtext/excited_state.h"
 #include "logtext/orbital_energy.h"
-#include "logtext/stream_reading.h"
+#include "logtext/program_reader.h"
 
 namespace nodara::fuzz {
 
@@ -29,19 +29,34 @@ bool sameBlock(const std::optional<ExcitationBlock>& a,
                const std::optional<ExcitationBlock>& b);
 bool sameOrbitals(const OrbitalEnergyList& a, const OrbitalEnergyList& b);
 
-/// What a reader of a whole text found: the last calculation, or the
-/// conversion error it raised; and the orbitals.
-struct WholeReading {
-  bool isOutput = true;
+/// A file in /tmp that the harness writes its input to, removed at exit.
+class TemporaryFile {
+ public:
+  TemporaryFile();
+  ~TemporaryFile();
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  /// Replaces the file's content; returns its path.
+  const std::string& write(std::string_view content);
+
+ private:
+  std::string path_;
+};
+
+/// What `program`'s readers find in `text`: the states of the last
+/// calculation (or the conversion error they raise) and the orbitals.
+struct Reading {
   std::optional<ExcitationBlock> states;
   std::optional<std::string> error;
   OrbitalEnergyList orbitals;
 };
+Reading readingOf(const ProgramReader& program, std::string_view text);
+bool sameReading(const Reading& a, const Reading& b);
 
-/// Feeds `text` to `reading` in pieces of whole lines, as many lines a
-/// piece as the text's bytes choose, and checks that it finds what the
-/// reading of the whole text found.
-void checkStreamReading(StreamReading& reading, std::string_view text,
-                        const WholeReading& whole);
+/// Feeds `text` in pieces of sizes that its bytes choose to a TextKeeper
+/// whose small buffer is compacted again and again, and checks that
+/// `program`'s readers find in what it kept what they find in the whole
+/// text.
+void checkReadingInPieces(const ProgramReader& program, std::string_view text);
 
 }  // namespace nodara::fuzz

@@ -3,34 +3,21 @@
 /// orbital reader, compares them with the line-by-line reference reader,
 /// and the readings in pieces with the readings of the whole text.
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz_checks.h"
 #include "gamess/firefly_excited_state_reader.h"
-#include "gamess/firefly_stream_reading.h"
+#include "gamess/firefly_reader.h"
 #include "gamess/gamess_excited_state_reader.h"
 #include "gamess/gamess_orbital_reader.h"
-#include "gamess/gamess_stream_reading.h"
+#include "gamess/gamess_reader.h"
 #include "reference_checks.h"
 #include "reference_gamess_reader.h"
 
 namespace nodara::fuzz {
 namespace {
-
-template <typename Reader>
-WholeReading wholeReading(std::string_view text) {
-  WholeReading whole;
-  try {
-    whole.states = Reader(text).lastCalculation();
-  } catch (const std::out_of_range& error) {
-    whole.error = error.what();
-  }
-  whole.orbitals = GamessOrbitalReader::read(text);
-  return whole;
-}
 
 void runGamessText(std::string_view text) {
   const std::vector<std::string_view> lines = linesOf(text);
@@ -42,12 +29,8 @@ void runGamessText(std::string_view text) {
       [&] { return referenceFireflyStates(lines); });
   checkOrbitalsAgainstReference(GamessOrbitalReader::read(text),
                                 [&] { return referenceGamessOrbitals(lines); });
-  GamessStreamReading gamess;
-  checkStreamReading(gamess, text,
-                     wholeReading<GamessExcitedStateReader>(text));
-  FireflyStreamReading firefly;
-  checkStreamReading(firefly, text,
-                     wholeReading<FireflyExcitedStateReader>(text));
+  checkReadingInPieces(GamessReader(), text);
+  checkReadingInPieces(FireflyReader(), text);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "fuzz_checks.h"
 #include "gaussian/excited_state_parser.h"
 #include "gaussian/gaussian_log_file.h"
-#include "gaussian/gaussian_stream_reading.h"
+#include "gaussian/gaussian_reader.h"
 #include "gaussian/orbital_energy_parser.h"
 #include "gaussian/td_line_patterns.h"
 #include "imports/program_list.h"
@@ -536,28 +536,6 @@ void exerciseOrbitals(GaussianLogFile& log,
 }
 
 /// A file that holds the current input, for the loaders that take a path.
-class InputFile {
- public:
-  InputFile() {
-    char name[] = "/tmp/nodara-fuzz-log-XXXXXX";
-    const int fd = mkstemp(name);
-    check(fd >= 0, "temporary file");
-    close(fd);
-    path_ = name;
-  }
-  ~InputFile() { std::remove(path_.c_str()); }
-
-  const std::string& write(const std::string& content) {
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    out << content;
-    check(static_cast<bool>(out.flush()), "temporary file written");
-    return path_;
-  }
-
- private:
-  std::string path_;
-};
-
 std::string fixed(double value, int decimals) {
   std::ostringstream out;
   out.imbue(std::locale::classic());
@@ -614,7 +592,7 @@ bool sameTexts(const std::map<std::string, ExcitedStateText>& a,
 /// asked last.
 bool readAsGaussian(const std::string& input) {
   if (compressionOf(input) != Compression::None) return false;
-  const ProgramReader* program = programOf(input);
+  const ProgramReader* program = programOfLog(programReaders(), input);
   return program == nullptr || program == programReaders().back();
 }
 
@@ -667,25 +645,6 @@ void checkFileLoad(const std::string& path, const GaussianLogFile& fromString) {
         "file and string load agree on lines and validity");
 }
 
-/// Read in pieces, as a compressed log is read, the text gives what the
-/// readers of the whole text give.
-void checkStreamReading(const std::string& input) {
-  GaussianLogFile log;
-  log.loadFromString(input);
-  WholeReading whole;
-  whole.isOutput = log.isValid();
-  try {
-    ExcitedStateParser parser(log);
-    if (parser.blockCount() > 0) whole.states = parser.lastBlock();
-  } catch (const std::out_of_range& error) {
-    whole.error = error.what();
-  }
-  const OrbitalEnergyParser orbitals(log);
-  whole.orbitals = {orbitals.allOrbitals(), orbitals.homoOrbitalIndex()};
-  GaussianStreamReading reading;
-  checkStreamReading(reading, input, whole);
-}
-
 void runLogText(const std::string& input) {
   GaussianLogFile log;
   log.loadFromString(input);
@@ -699,13 +658,13 @@ void runLogText(const std::string& input) {
   exerciseExcitedStates(log, td);
   const ReferenceOrbitals orbitals = referenceOrbitals(lines);
   exerciseOrbitals(log, lines, orbitals);
-  static InputFile file;
+  static TemporaryFile file;
   const std::string& path = file.write(input);
   // An archive loaded from a file is unpacked; the archive harness checks
   // that.
   if (compressionOf(input) == Compression::None) checkFileLoad(path, log);
   checkImports(path, input, td, orbitals);
-  checkStreamReading(input);
+  checkReadingInPieces(GaussianReader(), input);
 }
 
 }  // namespace

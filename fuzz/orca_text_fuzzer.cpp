@@ -16,7 +16,7 @@
 #include "orca/orca_excited_state_reader.h"
 #include "orca/orca_orbital_reader.h"
 #include "orca/orca_output.h"
-#include "orca/orca_stream_reading.h"
+#include "orca/orca_reader.h"
 #include "reference_checks.h"
 #include "reference_orca_reader.h"
 
@@ -36,26 +36,12 @@ void checkOrbitals(std::string_view text,
                                 [&] { return referenceOrcaOrbitals(lines); });
 }
 
-/// Read in pieces, as a compressed log is read, the text gives what the
-/// readers of the whole text give.
-void checkStreamReading(std::string_view text) {
-  WholeReading whole;
-  try {
-    whole.states = OrcaExcitedStateReader(text).lastCalculation();
-  } catch (const std::out_of_range& error) {
-    whole.error = error.what();
-  }
-  whole.orbitals = OrcaOrbitalReader::read(text);
-  OrcaStreamReading reading;
-  checkStreamReading(reading, text, whole);
-}
-
 void runOrcaText(std::string_view text) {
   const std::vector<std::string_view> lines = linesOf(text);
   check(isOrcaOutput(text) == referenceIsOrcaOutput(lines), "isOrcaOutput");
   checkExcitedStates(text, lines);
   checkOrbitals(text, lines);
-  checkStreamReading(text);
+  checkReadingInPieces(OrcaReader(), text);
 }
 
 }  // namespace

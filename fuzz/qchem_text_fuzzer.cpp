@@ -10,7 +10,7 @@
 #include "fuzz_checks.h"
 #include "qchem/qchem_excited_state_reader.h"
 #include "qchem/qchem_orbital_reader.h"
-#include "qchem/qchem_stream_reading.h"
+#include "qchem/qchem_reader.h"
 #include "reference_checks.h"
 #include "reference_qchem_reader.h"
 
@@ -24,15 +24,7 @@ void runQChemText(std::string_view text) {
       [&] { return referenceQChemStates(lines); });
   checkOrbitalsAgainstReference(QChemOrbitalReader::read(text),
                                 [&] { return referenceQChemOrbitals(lines); });
-  WholeReading whole;
-  try {
-    whole.states = QChemExcitedStateReader(text).lastCalculation();
-  } catch (const std::out_of_range& error) {
-    whole.error = error.what();
-  }
-  whole.orbitals = QChemOrbitalReader::read(text);
-  QChemStreamReading reading;
-  checkStreamReading(reading, text, whole);
+  checkReadingInPieces(QChemReader(), text);
 }
 
 }  // namespace

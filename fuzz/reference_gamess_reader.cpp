@@ -192,15 +192,33 @@ std::optional<ExcitationBlock> referenceGamessStates(
 
 std::optional<ExcitationBlock> referenceFireflyStates(
     const std::vector<std::string_view>& lines) {
-  std::vector<std::size_t> tables;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (trimBoth(lines[i]) == "TDDFT EXCITATION ENERGIES") tables.push_back(i);
-  }
-  if (tables.empty()) return std::nullopt;
-  const std::size_t last = tables.back();
-  const std::size_t first =
-      tables.size() > 1 ? tables[tables.size() - 2] + 1 : 0;
+  // The calculation starts at the last state line numbered 1, and its
+  // table is the first after that.
   LineMatcher matcher;
+  std::optional<std::size_t> start;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = trimBoth(lines[i]);
+    if (line.find("EXCITED STATE") == std::string_view::npos) continue;
+    const auto g = matcher.start(fireflyStateRegex(), line);
+    if (g && (*g)[1]->find_first_not_of('0') != std::string::npos &&
+        (*g)[1]->substr((*g)[1]->find_first_not_of('0')) == "1") {
+      start = i;
+    }
+  }
+  if (!start) return std::nullopt;
+  std::optional<std::size_t> table;
+  bool tableBefore = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (trimBoth(lines[i]) != "TDDFT EXCITATION ENERGIES") continue;
+    if (i < *start) tableBefore = true;
+    if (i > *start && !table) table = i;
+  }
+  if (!table) {
+    if (!tableBefore) return std::nullopt;
+    return ExcitationBlock{0, {}, 0.0};
+  }
+  const std::size_t last = *table;
+  const std::size_t first = *start;
   ExcitationBlock block;
   block.index = 0;
   for (std::size_t i = first; i < last; ++i) {

@@ -1,6 +1,7 @@
 #include "gamess/firefly_excited_state_reader.h"
 
 #include "gamess/gamess_line_patterns.h"
+#include "logtext/last_lines.h"
 #include "logtext/line_cursor.h"
 #include "logtext/number_conversion.h"
 #include "logtext/substring_finder.h"
@@ -11,6 +12,14 @@ namespace {
 
 constexpr std::string_view kTableTitle = "TDDFT EXCITATION ENERGIES";
 constexpr std::string_view kStateWords = "EXCITED STATE";
+
+/// Whether the line is the state line of a calculation's first state.
+bool isFirstStateLine(std::string_view line) {
+  const std::optional<std::string_view> number = matchFireflyStateLine(line);
+  if (!number) return false;
+  const std::size_t first = number->find_first_not_of('0');
+  return first != std::string_view::npos && number->substr(first) == "1";
+}
 
 /// Whether the (trimmed) line is made of dashes and blanks only, as the
 /// rules under the tables' headings are.
@@ -51,27 +60,44 @@ TransitionContribution contributionOf(const SapRow& row) {
 
 }  // namespace
 
-std::optional<std::size_t> FireflyExcitedStateReader::lastTableStart(
+std::vector<BlockRule> FireflyExcitedStateReader::blocks() {
+  // A calculation cut short counts when one before it has its table.
+  const ContextLine table{kTableTitle, isFireflyTableTitle};
+  return {{lastCalculationStart, calculationLength, {table}}};
+}
+
+std::optional<std::size_t> FireflyExcitedStateReader::lastCalculationStart(
     std::string_view text) {
-  const SubstringFinder finder(text, kTableTitle);
-  for (std::size_t hit = finder.findLast(text.size());
-       hit != std::string_view::npos;) {
-    const std::size_t start = lineStartAt(text, hit);
-    if (isFireflyTableTitle(lineFrom(text, start))) return start;
-    hit = finder.findLast(start);
-  }
-  return std::nullopt;
+  return lastLineWith(text, kStateWords, isFirstStateLine);
+}
+
+std::optional<std::size_t> FireflyExcitedStateReader::calculationLength(
+    std::string_view block) {
+  std::optional<std::size_t> end;
+  FireflyExcitedStateReader(block).readCalculation(0, end);
+  return end;
 }
 
 std::optional<ExcitationBlock> FireflyExcitedStateReader::lastCalculation()
     const {
-  const std::optional<std::size_t> last = lastTableStart(text_);
-  if (!last) return std::nullopt;
-  const std::optional<std::size_t> previous =
-      lastTableStart(text_.substr(0, *last));
-  std::vector<ExcitedState> states =
-      statesBetween(previous ? nextLine(text_, *previous) : 0, *last);
-  readTable(*last, states);
+  const std::optional<std::size_t> start = lastCalculationStart(text_);
+  if (!start) return std::nullopt;
+  std::optional<std::size_t> end;
+  return readCalculation(*start, end);
+}
+
+std::optional<ExcitationBlock> FireflyExcitedStateReader::readCalculation(
+    std::size_t start, std::optional<std::size_t>& end) const {
+  const std::optional<std::size_t> table =
+      firstLineWith(text_, kTableTitle, isFireflyTableTitle, start);
+  if (!table) {
+    if (!lastLineWith(text_, kTableTitle, isFireflyTableTitle, start)) {
+      return std::nullopt;
+    }
+    return ExcitationBlock{0, {}, 0.0};
+  }
+  std::vector<ExcitedState> states = statesBetween(start, *table);
+  end = readTable(*table, states);
   ExcitationBlock block;
   block.index = 0;
   block.states = std::move(states);
@@ -118,22 +144,24 @@ FireflyExcitedStateReader::tableAfter(std::size_t state,
   return contributions;
 }
 
-void FireflyExcitedStateReader::readTable(
+std::optional<std::size_t> FireflyExcitedStateReader::readTable(
     std::size_t title, std::vector<ExcitedState>& states) const {
   std::size_t pos = nextFilledLine(text_, nextLine(text_, title), text_.size());
+  if (pos >= text_.size()) return std::nullopt;
   const std::optional<TableColumns> columns =
-      pos < text_.size() ? matchTableHeading(lineFrom(text_, pos))
-                         : std::nullopt;
+      matchTableHeading(lineFrom(text_, pos));
   std::size_t rows = 0;
+  std::optional<std::size_t> end = nextLine(text_, pos);
   if (columns) {
+    end.reset();
     pos = nextFilledLine(text_, nextLine(text_, pos), text_.size());
-    for (; pos < text_.size() && rows < states.size();
-         pos = nextLine(text_, pos), ++rows) {
+    for (; pos < text_.size(); pos = nextLine(text_, pos), ++rows) {
       const std::vector<std::string_view> fields =
           fieldsOf(lineFrom(text_, pos));
-      if (fields.size() != columns->count ||
+      if (rows == states.size() || fields.size() != columns->count ||
           !isDecimalNumber(fields[columns->nanometres]) ||
           !isDecimalNumber(fields[columns->strength])) {
+        end = nextLine(text_, pos);
         break;
       }
       states[rows].wavelengthNm = toDouble(fields[columns->nanometres]);
@@ -141,6 +169,7 @@ void FireflyExcitedStateReader::readTable(
     }
   }
   states.resize(rows);
+  return end;
 }
 
 }  // namespace nodara

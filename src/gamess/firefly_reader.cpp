@@ -1,7 +1,6 @@
 #include "gamess/firefly_reader.h"
 
 #include "gamess/firefly_excited_state_reader.h"
-#include "gamess/firefly_stream_reading.h"
 #include "gamess/gamess_orbital_reader.h"
 #include "logtext/text_lines.h"
 
@@ -23,17 +22,20 @@ bool FireflyReader::recognises(std::string_view start) const {
 }
 
 std::optional<ExcitationBlock> FireflyReader::lastCalculation(
-    const std::shared_ptr<const LogBuffer>& log) const {
-  return FireflyExcitedStateReader(log->text()).lastCalculation();
+    std::string_view text) const {
+  return FireflyExcitedStateReader(text).lastCalculation();
 }
 
-OrbitalEnergyList FireflyReader::orbitals(
-    const std::shared_ptr<const LogBuffer>& log) const {
-  return GamessOrbitalReader::read(log->text());
+OrbitalEnergyList FireflyReader::orbitals(std::string_view text) const {
+  return GamessOrbitalReader::read(text);
 }
 
-std::unique_ptr<StreamReading> FireflyReader::streamReading() const {
-  return std::make_unique<FireflyStreamReading>();
+std::vector<BlockRule> FireflyReader::stateBlocks() const {
+  return FireflyExcitedStateReader::blocks();
+}
+
+std::vector<BlockRule> FireflyReader::orbitalBlocks() const {
+  return GamessOrbitalReader::blocks();
 }
 
 std::string_view FireflyReader::noCalculationMessage() const {

@@ -1,8 +1,8 @@
 #include "gamess/gamess_excited_state_reader.h"
 
 #include "gamess/gamess_line_patterns.h"
+#include "logtext/last_lines.h"
 #include "logtext/number_conversion.h"
-#include "logtext/substring_finder.h"
 #include "logtext/text_lines.h"
 
 namespace nodara {
@@ -27,33 +27,43 @@ TransitionContribution contribution(std::string_view occupied,
 
 std::optional<std::size_t> GamessExcitedStateReader::lastBlockStart(
     std::string_view text) {
-  const SubstringFinder finder(text, kTitleWord);
-  for (std::size_t hit = finder.findLast(text.size());
-       hit != std::string_view::npos;) {
-    const std::size_t start = lineStartAt(text, hit);
-    if (isTdBlockTitle(lineFrom(text, start))) return start;
-    hit = finder.findLast(start);
-  }
-  return std::nullopt;
+  return lastLineWith(text, kTitleWord, isTdBlockTitle);
+}
+
+std::optional<std::size_t> GamessExcitedStateReader::blockLength(
+    std::string_view block) {
+  std::optional<std::size_t> end;
+  GamessExcitedStateReader(block).readBlock(0, end);
+  return end;
 }
 
 std::optional<ExcitationBlock> GamessExcitedStateReader::lastCalculation()
     const {
   const std::optional<std::size_t> title = lastBlockStart(text_);
   if (!title) return std::nullopt;
+  std::optional<std::size_t> end;
+  return readBlock(*title, end);
+}
+
+ExcitationBlock GamessExcitedStateReader::readBlock(
+    std::size_t title, std::optional<std::size_t>& end) const {
   ExcitationBlock block;
   block.index = 0;
   bool ended = false;
-  std::size_t pos = nextLine(text_, *title);
+  std::size_t pos = nextLine(text_, title);
   while (pos < text_.size() && !ended) {
     const std::string_view line = lineFrom(text_, pos);
-    if (endsTdBlock(line)) break;
+    if (endsTdBlock(line)) {
+      ended = true;
+      break;
+    }
     if (matchGamessStateLine(line)) {
       pos = readState(pos, block, ended);
     } else {
       pos = nextLine(text_, pos);
     }
   }
+  if (ended) end = nextLine(text_, pos);
   return block;
 }
 

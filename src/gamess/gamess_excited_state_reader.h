@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "logtext/block_rule.h"
 #include "logtext/excited_state.h"
 
 namespace nodara {
@@ -25,10 +27,21 @@ class GamessExcitedStateReader {
   /// that its conversion cannot hold.
   std::optional<ExcitationBlock> lastCalculation() const;
 
+  /// The block read: the last block of states.
+  static std::vector<BlockRule> blocks() {
+    return {{lastBlockStart, blockLength, {}}};
+  }
   /// Start of the last block's title line in `text`, or nothing.
   static std::optional<std::size_t> lastBlockStart(std::string_view text);
+  /// The length of the block whose title starts `block`, through the line
+  /// that ends it; nothing while it has no end.
+  static std::optional<std::size_t> blockLength(std::string_view block);
 
  private:
+  /// Reads the states of the block whose title starts at `title`; sets
+  /// `end` to where the block ended, if it ended.
+  ExcitationBlock readBlock(std::size_t title,
+                            std::optional<std::size_t>& end) const;
   /// Reads the state whose line starts at `start`, up to the next state
   /// or the block's end; returns where it ended.
   std::size_t readState(std::size_t start, ExcitationBlock& block,

@@ -3,12 +3,11 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "gamess/gamess_line_patterns.h"
+#include "logtext/block_rule.h"
 #include "logtext/orbital_energy.h"
 
 namespace nodara {
@@ -26,25 +25,23 @@ class GamessOrbitalReader {
   /// none. Never throws for bad numbers.
   static OrbitalEnergyList read(std::string_view text);
 
-  /// The orbitals of a block, and whether text after it could add to them.
+  /// The blocks read: the last alpha block, with the SET lines before it
+  /// that tell it is one, and the last occupied-count line.
+  static std::vector<BlockRule> blocks();
+
+  /// The orbitals of a block, and where it ended.
   struct Block {
     std::vector<OrbitalEnergy> orbitals;
-    bool ended = false;  ///< the block ended within the text
+    /// Its length through the line that ended it, when it ended.
+    std::optional<std::size_t> length;
   };
   /// Reads the block whose title line starts `block`.
   static Block readBlock(std::string_view block);
 
-  /// Start of the last title line of `text` that begins an alpha block,
-  /// going backwards; nothing when there is none.
+  /// Start of the last title line of `text` that begins an alpha block;
+  /// nothing when there is none.
   static std::optional<std::size_t> lastAlphaBlockStart(std::string_view text);
-  /// The same going forwards, for a text that follows others: `set` is the
-  /// set announced last before `text`, and becomes the one announced last
-  /// in it.
-  static std::optional<std::size_t> lastAlphaBlockStart(std::string_view text,
-                                                        OrbitalSet& set);
-  /// The number of the last occupied-count line of `text`, or nothing.
-  static std::optional<std::int32_t> lastOccupiedCount(std::string_view text);
-  /// Start of that line, or nothing.
+  /// Start of the last occupied-count line of `text`, or nothing.
   static std::optional<std::size_t> lastOccupiedCountLine(
       std::string_view text);
 };

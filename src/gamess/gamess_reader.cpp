@@ -2,7 +2,6 @@
 
 #include "gamess/gamess_excited_state_reader.h"
 #include "gamess/gamess_orbital_reader.h"
-#include "gamess/gamess_stream_reading.h"
 #include "logtext/text_lines.h"
 
 namespace nodara {
@@ -12,17 +11,20 @@ bool GamessReader::recognises(std::string_view start) const {
 }
 
 std::optional<ExcitationBlock> GamessReader::lastCalculation(
-    const std::shared_ptr<const LogBuffer>& log) const {
-  return GamessExcitedStateReader(log->text()).lastCalculation();
+    std::string_view text) const {
+  return GamessExcitedStateReader(text).lastCalculation();
 }
 
-OrbitalEnergyList GamessReader::orbitals(
-    const std::shared_ptr<const LogBuffer>& log) const {
-  return GamessOrbitalReader::read(log->text());
+OrbitalEnergyList GamessReader::orbitals(std::string_view text) const {
+  return GamessOrbitalReader::read(text);
 }
 
-std::unique_ptr<StreamReading> GamessReader::streamReading() const {
-  return std::make_unique<GamessStreamReading>();
+std::vector<BlockRule> GamessReader::stateBlocks() const {
+  return GamessExcitedStateReader::blocks();
+}
+
+std::vector<BlockRule> GamessReader::orbitalBlocks() const {
+  return GamessOrbitalReader::blocks();
 }
 
 std::string_view GamessReader::noCalculationMessage() const {

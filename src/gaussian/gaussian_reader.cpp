@@ -1,9 +1,8 @@
 #include "gaussian/gaussian_reader.h"
 
-#include "gaussian/excited_state_parser.h"
 #include "gaussian/gaussian_log_file.h"
-#include "gaussian/gaussian_stream_reading.h"
 #include "gaussian/orbital_energy_parser.h"
+#include "gaussian/td_section_reader.h"
 #include "logtext/substring_finder.h"
 
 namespace nodara {
@@ -14,24 +13,30 @@ bool GaussianReader::recognises(std::string_view start) const {
 }
 
 std::optional<ExcitationBlock> GaussianReader::lastCalculation(
-    const std::shared_ptr<const LogBuffer>& log) const {
-  GaussianLogFile file("", log);
-  // Each marker line starts a block, so a log without blocks has no TD
-  // section; only the last block is turned into records.
-  ExcitedStateParser parser(file);
-  if (parser.blockCount() == 0) return std::nullopt;
-  return parser.lastBlock();
+    std::string_view text) const {
+  // Every section is indexed, and so checked for numbers out of range;
+  // only the last one is turned into records.
+  const TdSectionIndex index = TdSectionReader(text).indexSections();
+  if (index.sections.empty()) return std::nullopt;
+  ExcitationBlock block =
+      TdSectionReader::readBlock(text, index, index.sections.back());
+  block.index = 0;
+  return block;
 }
 
-OrbitalEnergyList GaussianReader::orbitals(
-    const std::shared_ptr<const LogBuffer>& log) const {
-  GaussianLogFile file("", log);
-  const OrbitalEnergyParser parser(file);
-  return {parser.allOrbitals(), parser.homoOrbitalIndex()};
+OrbitalEnergyList GaussianReader::orbitals(std::string_view text) const {
+  return OrbitalEnergyParser::read(text);
 }
 
-std::unique_ptr<StreamReading> GaussianReader::streamReading() const {
-  return std::make_unique<GaussianStreamReading>();
+std::vector<BlockRule> GaussianReader::stateBlocks() const {
+  // A section runs to the next marker line: it never ends before.
+  return {{TdSectionReader::lastSectionStart, {}, {}}};
+}
+
+std::vector<BlockRule> GaussianReader::orbitalBlocks() const {
+  return {{OrbitalEnergyParser::lastBlockStart,
+           OrbitalEnergyParser::blockLength,
+           {}}};
 }
 
 std::string_view GaussianReader::noCalculationMessage() const {

@@ -6,19 +6,20 @@
 namespace nodara {
 
 /// Gaussian output: some line of the log holds "Gaussian", anywhere in it,
-/// so it is the program asked last. Reads the last TD section with
-/// ExcitedStateParser and the last eigenvalue block with
-/// OrbitalEnergyParser.
+/// so it is the program asked last. Reads the last TD section as
+/// ExcitedStateParser does and the last eigenvalue block as
+/// OrbitalEnergyParser does.
 class GaussianReader : public ProgramReader {
  public:
   /// 0: the word may stand on any line of the log.
   std::size_t bannerLines() const override { return 0; }
   bool recognises(std::string_view start) const override;
+  /// The last section, numbered 0 as the last calculation of any program.
   std::optional<ExcitationBlock> lastCalculation(
-      const std::shared_ptr<const LogBuffer>& log) const override;
-  OrbitalEnergyList orbitals(
-      const std::shared_ptr<const LogBuffer>& log) const override;
-  std::unique_ptr<StreamReading> streamReading() const override;
+      std::string_view text) const override;
+  OrbitalEnergyList orbitals(std::string_view text) const override;
+  std::vector<BlockRule> stateBlocks() const override;
+  std::vector<BlockRule> orbitalBlocks() const override;
   std::string_view noCalculationMessage() const override;
 };
 

@@ -1,14 +1,11 @@
 #include "gaussian/orbital_energy_parser.h"
 
 #include <algorithm>
-#include <istream>
-#include <limits>
-#include <locale>
-#include <sstream>
 #include <utility>
 
 #include "log/library_logger.h"
 #include "logtext/number_conversion.h"
+#include "logtext/number_line.h"
 #include "logtext/substring_finder.h"
 #include "logtext/text_lines.h"
 
@@ -46,20 +43,6 @@ std::string_view trimBlanks(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-/// Gaussian prints an energy too wide for its ten-character field as
-/// asterisks, and such fields may stand side by side. Consumes the run of
-/// '*' at the stream's position and appends one NaN per started field.
-void appendOverflowedFields(std::istream& in, std::vector<double>& values) {
-  constexpr std::size_t kFieldWidth = 10;
-  std::size_t run = 0;
-  while (in.peek() == '*') {
-    in.get();
-    ++run;
-  }
-  const std::size_t fields = (run + kFieldWidth - 1) / kFieldWidth;
-  values.insert(values.end(), fields, std::numeric_limits<double>::quiet_NaN());
-}
-
 }  // namespace
 
 OrbitalEnergyParser::OrbitalEnergyParser(GaussianLogFile& log) : log_(&log) {
@@ -68,47 +51,68 @@ OrbitalEnergyParser::OrbitalEnergyParser(GaussianLogFile& log) : log_(&log) {
 
 std::vector<double> OrbitalEnergyParser::parseEigenvalueLine(
     std::string_view line) {
-  std::vector<double> values;
   const std::size_t dashes = line.find("--");
-  if (dashes == std::string_view::npos) return values;
-  std::istringstream in(std::string(line.substr(dashes + 2)));
-  in.imbue(std::locale::classic());
-  while (true) {
-    in >> std::ws;
-    if (in.peek() == '*') {
-      appendOverflowedFields(in, values);
-      continue;
-    }
-    double value;
-    if (!(in >> value)) break;
-    values.push_back(value);
-  }
-  return values;
+  if (dashes == std::string_view::npos) return {};
+  // An energy too wide for its ten-character field is printed as
+  // asterisks, and such fields may stand side by side.
+  constexpr std::size_t kFieldWidth = 10;
+  return readNumberLine(line.substr(dashes + 2), NumberLayout::Stream,
+                        kFieldWidth)
+      .values;
 }
 
 void OrbitalEnergyParser::parse() {
   orbitals_.clear();
   hasOccupied_ = false;
   const std::string_view text = log_->text();
-  const std::optional<LineSpan> lastOccupied = lastOccupiedLine(text);
-  if (!lastOccupied) {
+  const BlockLines block = lastBlockLines(text);
+  if (!block.lastOccupied) {
     quor::libraryWarning("未找到轨道能量信息");
     return;
   }
-  const std::optional<LineSpan> firstVirtual =
-      firstVirtualAfter(text, *lastOccupied);
-  if (!firstVirtual) {
+  if (!block.firstVirtual) {
     quor::libraryWarning("未找到虚轨道能量信息");
     return;
   }
-  storeOrbitals(readOccupiedBlock(text, *lastOccupied),
-                readVirtualBlock(text, *firstVirtual));
+  storeOrbitals(readOccupiedBlock(text, *block.lastOccupied),
+                readVirtualBlock(text, *block.firstVirtual));
 }
 
-std::vector<double> OrbitalEnergyParser::readOccupiedBlock(
+OrbitalEnergyList OrbitalEnergyParser::read(std::string_view text) {
+  const BlockLines block = lastBlockLines(text);
+  if (!block.firstVirtual) return {};
+  return numberedOrbitals(readOccupiedBlock(text, *block.lastOccupied),
+                          readVirtualBlock(text, *block.firstVirtual));
+}
+
+std::optional<std::size_t> OrbitalEnergyParser::lastBlockStart(
+    std::string_view text) {
+  const std::optional<LineSpan> last = lastOccupiedLine(text);
+  if (!last) return std::nullopt;
+  return firstOfRun(text, *last).start;
+}
+
+std::optional<std::size_t> OrbitalEnergyParser::blockLength(
+    std::string_view block) {
+  const BlockLines lines = lastBlockLines(block);
+  if (!lines.firstVirtual) return std::nullopt;
+  const std::size_t end = virtualBlockEnd(block, *lines.firstVirtual);
+  if (end == std::string_view::npos) return std::nullopt;
+  return nextLine(block, end);
+}
+
+OrbitalEnergyParser::BlockLines OrbitalEnergyParser::lastBlockLines(
+    std::string_view text) {
+  BlockLines lines;
+  lines.lastOccupied = lastOccupiedLine(text);
+  if (lines.lastOccupied) {
+    lines.firstVirtual = firstVirtualAfter(text, *lines.lastOccupied);
+  }
+  return lines;
+}
+
+OrbitalEnergyParser::LineSpan OrbitalEnergyParser::firstOfRun(
     std::string_view text, LineSpan last) {
-  // The last run of consecutive occupied lines is the last block; it is
-  // found backwards from its last line and read forwards.
   LineSpan first = last;
   while (first.start > 0) {
     const std::size_t previousEnd = first.start - 1;
@@ -118,6 +122,22 @@ std::vector<double> OrbitalEnergyParser::readOccupiedBlock(
       break;
     first = previous;
   }
+  return first;
+}
+
+std::size_t OrbitalEnergyParser::virtualBlockEnd(std::string_view text,
+                                                 LineSpan firstVirtual) {
+  const std::size_t condensed =
+      SubstringFinder(text, kVirtualBlockEnd).find(firstVirtual.start);
+  if (condensed == std::string_view::npos) return condensed;
+  return lineStartAt(text, condensed, firstVirtual.start);
+}
+
+std::vector<double> OrbitalEnergyParser::readOccupiedBlock(
+    std::string_view text, LineSpan last) {
+  // The last run of consecutive occupied lines is the last block; it is
+  // found backwards from its last line and read forwards.
+  const LineSpan first = firstOfRun(text, last);
   std::vector<double> values;
   for (std::size_t start = first.start; start <= last.start;) {
     const std::size_t end = lineEndAt(text, start);
@@ -131,12 +151,8 @@ std::vector<double> OrbitalEnergyParser::readVirtualBlock(
     std::string_view text, LineSpan firstVirtual) {
   // The virtual block ends at the next line holding "Condensed", or at the
   // end; lines in between without the heading (Beta lines) are skipped.
-  const std::size_t condensed =
-      SubstringFinder(text, kVirtualBlockEnd).find(firstVirtual.start);
   const std::size_t stop =
-      condensed == std::string_view::npos
-          ? text.size()
-          : lineStartAt(text, condensed, firstVirtual.start);
+      std::min(virtualBlockEnd(text, firstVirtual), text.size());
   const std::string_view block = text.substr(0, stop);
   const SubstringFinder headings(block, kVirtualHeading);
   std::vector<double> values;

@@ -40,6 +40,16 @@ class OrbitalEnergyParser {
 
   void parse();
 
+  /// The orbitals of the last block of `text`, numbered; an empty list
+  /// when it has none (or no virtual lines after it).
+  static OrbitalEnergyList read(std::string_view text);
+  /// Start of the first line of the last run of occupied lines of `text`:
+  /// where its last block starts; nothing when it has none.
+  static std::optional<std::size_t> lastBlockStart(std::string_view text);
+  /// The length of the block that starts `block`, through the line holding
+  /// "Condensed" that ends its virtual lines; nothing before that line.
+  static std::optional<std::size_t> blockLength(std::string_view block);
+
   /// The numbers after the first "--" of an eigenvalue line, up to the
   /// first field that is neither a number nor overflowed. A run of
   /// asterisks (an energy too wide for its field) stands for one orbital
@@ -64,9 +74,23 @@ class OrbitalEnergyParser {
     std::size_t end;
   };
 
+  /// The lines of the last block: its last occupied line and its first
+  /// virtual one, when it has them.
+  struct BlockLines {
+    std::optional<LineSpan> lastOccupied;
+    std::optional<LineSpan> firstVirtual;
+  };
+
   /// The last line holding the occupied heading. The search runs backwards
   /// from the end, so nothing before the last block is read.
   static std::optional<LineSpan> lastOccupiedLine(std::string_view text);
+  static BlockLines lastBlockLines(std::string_view text);
+  /// The first line of the run of occupied lines that ends with `last`.
+  static LineSpan firstOfRun(std::string_view text, LineSpan last);
+  /// Where the virtual lines from `firstVirtual` end: the start of the
+  /// next line holding "Condensed", or npos.
+  static std::size_t virtualBlockEnd(std::string_view text,
+                                     LineSpan firstVirtual);
   /// The first line after `lastOccupied` holding the virtual heading.
   static std::optional<LineSpan> firstVirtualAfter(std::string_view text,
                                                    LineSpan lastOccupied);

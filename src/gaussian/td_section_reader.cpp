@@ -186,28 +186,11 @@ TdSectionIndex TdSectionReader::indexSections() {
   return std::move(index_);
 }
 
-std::size_t TdSectionReader::firstSectionStart(std::string_view text) {
-  const std::size_t hit = findIn(text, kSectionMarker, 0);
-  return hit == kNone ? kNone : lineStartAt(text, hit);
-}
-
-std::size_t TdSectionReader::lastSectionStart(std::string_view text,
-                                              std::size_t after,
-                                              std::size_t searched) {
-  // A marker that ends beyond `searched` starts at most its length before.
-  const std::size_t unsearched = searched < kSectionMarker.size()
-                                     ? 0
-                                     : searched - kSectionMarker.size() + 1;
-  // From the byte after `after`: the marker line that starts at `after`
-  // itself is not a later one, and a hit inside that line finds its start
-  // at `after` again.
-  const std::string_view part =
-      text.substr(std::min(std::max(after + 1, unsearched), text.size()));
-  const std::size_t hit =
-      SubstringFinder(part, kSectionMarker).findLast(part.size());
-  if (hit == kNone) return after;
-  // `after` starts a line; the hit's line starts there or later.
-  return lineStartAt(text, text.size() - part.size() + hit, after);
+std::optional<std::size_t> TdSectionReader::lastSectionStart(
+    std::string_view text) {
+  const TdSectionIndex index = TdSectionReader(text).indexSections();
+  if (index.sections.empty()) return std::nullopt;
+  return lineStartAt(text, index.sections.back().bodyStart - 1);
 }
 
 void TdSectionReader::closeLastSection(std::size_t end) {

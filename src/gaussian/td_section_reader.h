@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -41,15 +42,10 @@ class TdSectionReader {
   /// indexed in parts that end where marker lines start.
   TdSectionIndex indexSections();
 
-  /// The start of the first marker line of `text`, or npos.
-  static std::size_t firstSectionStart(std::string_view text);
-
-  /// The start of the last marker line of `text` that begins after
-  /// `after`, itself a line start; `after` when there is none. The text
-  /// before `searched` is known to hold no such marker, so a text that
-  /// grows is searched once.
-  static std::size_t lastSectionStart(std::string_view text, std::size_t after,
-                                      std::size_t searched = 0);
+  /// The start of the marker line of the last section of `text`, as
+  /// indexSections() finds it (and throwing as it); nothing when it has
+  /// none.
+  static std::optional<std::size_t> lastSectionStart(std::string_view text);
 
   /// The state whose line starts at `offset`, with its contributions; an
   /// empty state when that line no longer reads as one.

@@ -7,8 +7,8 @@
 
 #include "catalogue/config_generator.h"
 #include "catalogue/number_format.h"
-#include "imports/loaded_log.h"
 #include "imports/log_imports.h"
+#include "logtext/log_reading.h"
 #include "logtext/program_reader.h"
 #include "testpoints/test_points.h"
 

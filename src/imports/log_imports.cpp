@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "catalogue/config_generator.h"
-#include "imports/loaded_log.h"
+#include "imports/program_list.h"
+#include "logtext/log_reading.h"
 
 namespace nodara {
 
@@ -12,10 +13,11 @@ LogImports::LogImports(ConfigGenerator& generator)
 
 LogImports::~LogImports() = default;
 
-std::shared_ptr<LoadedLog> LogImports::openLog() {
+std::shared_ptr<LogReading> LogImports::openLog() {
   progress_.start();
-  return std::make_shared<LoadedLog>(
-      generator_.logFile, [this](std::uint64_t done, std::uint64_t total) {
+  return std::make_shared<LogReading>(
+      generator_.logFile, programReaders(),
+      [this](std::uint64_t done, std::uint64_t total) {
         progress_.update(done, total);
       });
 }

@@ -8,7 +8,7 @@
 namespace nodara {
 
 class ConfigGenerator;
-class LoadedLog;
+class LogReading;
 
 /// Runs the excited-state and the orbital-energy import of a generator on
 /// its log file. The log the first import reads is kept for the second, so
@@ -34,11 +34,11 @@ class LogImports {
  private:
   /// Opens the generator's log, with the progress line following its
   /// reading.
-  std::shared_ptr<LoadedLog> openLog();
+  std::shared_ptr<LogReading> openLog();
 
   ConfigGenerator& generator_;
   ProgressLine progress_;
-  std::shared_ptr<LoadedLog> log_;
+  std::shared_ptr<LogReading> log_;
   bool logTruncated_ = false;
 };
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "catalogue/config_generator.h"
-#include "imports/loaded_log.h"
 #include "imports/log_imports.h"
+#include "logtext/log_reading.h"
 #include "testpoints/test_points.h"
 
 namespace nodara {
@@ -50,7 +50,7 @@ bool LogImports::extractOrbitalEnergies() {
   console.flush();
   // The excited-state import's log, when it read the same file; the log
   // is let go at the end, as no other import reads it.
-  std::shared_ptr<LoadedLog> log = std::move(log_);
+  std::shared_ptr<LogReading> log = std::move(log_);
   try {
     if (!log || log->path() != generator.logFile) log = openLog();
     atTestPoint("orbital-energy-import");

@@ -1,7 +1,5 @@
 #include "imports/program_list.h"
 
-#include <algorithm>
-
 #include "gamess/firefly_reader.h"
 #include "gamess/gamess_reader.h"
 #include "gaussian/gaussian_reader.h"
@@ -19,28 +17,13 @@ const ProgramReader* reader() {
 
 }  // namespace
 
-const std::vector<const ProgramReader*>& programReaders() {
+const ProgramList& programReaders() {
   // One line per program, in the order they are asked.
-  static const std::vector<const ProgramReader*> programs = {
+  static const ProgramList programs = {
       reader<OrcaReader>(),   reader<QChemReader>(),    reader<FireflyReader>(),
       reader<GamessReader>(), reader<GaussianReader>(),
   };
   return programs;
-}
-
-std::size_t bannerLinesNeeded() {
-  std::size_t lines = 0;
-  for (const ProgramReader* program : programReaders()) {
-    lines = std::max(lines, program->bannerLines());
-  }
-  return lines;
-}
-
-const ProgramReader* programOf(std::string_view start) {
-  for (const ProgramReader* program : programReaders()) {
-    if (program->recognises(start)) return program;
-  }
-  return nullptr;
 }
 
 }  // namespace nodara

@@ -105,6 +105,39 @@ struct Pass {
 
 }  // namespace
 
+std::optional<std::size_t> lastLineWith(std::string_view text,
+                                        std::string_view words,
+                                        const LineTest& accepts,
+                                        std::size_t end) {
+  return lastLineWith(text, SubstringFinder(text, words), accepts, end);
+}
+
+std::optional<std::size_t> lastLineWith(std::string_view text,
+                                        const SubstringFinder& finder,
+                                        const LineTest& accepts,
+                                        std::size_t end) {
+  for (std::size_t hit = finder.findLast(end); hit != kNone;) {
+    const std::size_t start = lineStartAt(text, hit);
+    if (accepts(lineFrom(text, start))) return start;
+    hit = finder.findLast(start);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> firstLineWith(std::string_view text,
+                                         std::string_view words,
+                                         const LineTest& accepts,
+                                         std::size_t from) {
+  SubstringFinder finder(text, words);
+  for (std::size_t hit = finder.next(from); hit != kNone;) {
+    const std::size_t start = lineStartAt(text, hit, from);
+    if (accepts(lineFrom(text, start))) return start;
+    from = nextLine(text, hit);
+    hit = finder.next(from);
+  }
+  return std::nullopt;
+}
+
 void findLastLines(std::string_view text, std::vector<LastLineSearch>& searches,
                    bool untilOneIsFound) {
   std::vector<SubstringFinder> finders;

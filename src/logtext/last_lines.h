@@ -1,4 +1,6 @@
-/// The last lines of a large text that hold given words, found in one pass.
+/// The lines of a large text that hold given words and that a test takes:
+/// the last one, the first one, or the last ones of several kinds in one
+/// pass.
 #pragma once
 
 #include <cstddef>
@@ -7,13 +9,38 @@
 #include <string_view>
 #include <vector>
 
+#include "logtext/substring_finder.h"
+
 namespace nodara {
+
+/// Whether a line (without its '\n') is one of those looked for.
+using LineTest = std::function<bool(std::string_view line)>;
+
+/// Start of the last line of `text` that holds `words` wholly before
+/// `end`, and that `accepts` takes; nothing when none does. Searches
+/// backwards, so a line near `end` costs little.
+std::optional<std::size_t> lastLineWith(
+    std::string_view text, std::string_view words, const LineTest& accepts,
+    std::size_t end = std::string_view::npos);
+
+/// The same with `finder`, a finder of the words in `text` made once for
+/// many searches (it samples the text when it is made).
+std::optional<std::size_t> lastLineWith(
+    std::string_view text, const SubstringFinder& finder,
+    const LineTest& accepts, std::size_t end = std::string_view::npos);
+
+/// Start of the first line of `text` from `from` (a line start) on that
+/// holds `words` and that `accepts` takes; nothing when none does.
+std::optional<std::size_t> firstLineWith(std::string_view text,
+                                         std::string_view words,
+                                         const LineTest& accepts,
+                                         std::size_t from = 0);
 
 /// One search of a backward pass: the last line that holds `words` (not
 /// empty) at a place before `before`, and that `accepts` takes.
 struct LastLineSearch {
   std::string_view words;
-  std::function<bool(std::string_view line)> accepts;
+  LineTest accepts;
   std::size_t before = std::string_view::npos;
   /// Start of the line found.
   std::optional<std::size_t> found;

@@ -57,18 +57,23 @@ bool LogBuffer::load(FileDescriptor fd) {
   release();
   struct stat status;
   if (fstat(fd.get(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
-  const std::size_t size = static_cast<std::size_t>(status.st_size);
-  if (S_ISREG(status.st_mode) && size > 0) {
-    void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
-    if (map != MAP_FAILED) {
-      mapped_ = static_cast<const char*>(map);
-      mappedSize_ = size;
-      mappedFd_ = std::move(fd);
-      guard_ = MappingGuard(mapped_, mappedSize_);
-      return true;
-    }
+  if (S_ISREG(status.st_mode) &&
+      map(fd, static_cast<std::size_t>(status.st_size))) {
+    return true;
   }
   return readStream(fd.get());
+}
+
+bool LogBuffer::map(FileDescriptor& fd, std::size_t size) {
+  release();
+  if (size == 0) return false;
+  void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+  if (map == MAP_FAILED) return false;
+  mapped_ = static_cast<const char*>(map);
+  mappedSize_ = size;
+  mappedFd_ = std::move(fd);
+  guard_ = MappingGuard(mapped_, mappedSize_);
+  return true;
 }
 
 bool LogBuffer::truncatedWhileRead() const {

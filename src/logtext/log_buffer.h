@@ -29,6 +29,11 @@ class LogBuffer {
   [[nodiscard]] bool loadFile(const std::string& path);
   /// Loads the file open at `fd`, from its start, as loadFile does.
   [[nodiscard]] bool load(FileDescriptor fd);
+  /// Maps the regular file open at `fd`, of `size` bytes, and keeps `fd`.
+  /// Returns false, leaving `fd` to the caller, when it cannot be mapped
+  /// (an address-space limit, a file of no size or one the system does
+  /// not map).
+  [[nodiscard]] bool map(FileDescriptor& fd, std::size_t size);
 
   std::string_view text() const;
 

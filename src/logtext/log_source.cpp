@@ -4,9 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
 #include <utility>
 
 #include "log/library_logger.h"
+#include "logtext/text_keeper.h"
+#include "logtext/unpack_stream.h"
 
 namespace nodara {
 namespace {
@@ -19,49 +24,144 @@ Compression compressionOfFile(int fd) {
   return compressionOf(std::string_view(magic, static_cast<std::size_t>(got)));
 }
 
+/// read(2), again when a signal interrupts it.
+ssize_t readSome(int fd, char* to, std::size_t size) {
+  for (;;) {
+    const ssize_t got = read(fd, to, size);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+/// The capacity asked for a pipe the log is read from.
+constexpr int kPipeSize = 1 << 20;
+
+std::exception_ptr readFailure(int error) {
+  return std::make_exception_ptr(
+      std::system_error(error, std::generic_category()));
+}
+
 }  // namespace
 
-std::unique_ptr<LogSource> LogSource::open(const std::string& path) {
+LogSource::~LogSource() = default;
+
+std::unique_ptr<LogSource> LogSource::open(const std::string& path,
+                                           Mapping mapping) {
   std::unique_ptr<LogSource> source(new LogSource());
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat status;
-  if (fd && fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode)) {
-    source->compression_ = compressionOfFile(fd.get());
-    if (source->compression_ != Compression::None) {
-      source->archive_ = std::move(fd);
-      source->archiveSize_ = static_cast<std::uint64_t>(status.st_size);
-      return source;
-    }
-  }
-  auto text = std::make_shared<LogBuffer>();
-  if (!fd || !text->load(std::move(fd))) {
+  if (!fd || fstat(fd.get(), &status) != 0 || S_ISDIR(status.st_mode)) {
     quor::libraryError("无法打开文件: " + path);
     return nullptr;
   }
-  // Only a file that cannot be mapped (a pipe, a device) is read whole
-  // first, archive or not.
-  source->compression_ = compressionOf(text->text());
-  source->text_ = std::move(text);
+  source->regular_ = S_ISREG(status.st_mode);
+  if (source->regular_) {
+    source->size_ = static_cast<std::uint64_t>(status.st_size);
+    source->compression_ = compressionOfFile(fd.get());
+    if (source->compression_ == Compression::None &&
+        mapping == Mapping::WhereItCan) {
+      auto text = std::make_shared<LogBuffer>();
+      if (text->map(fd, static_cast<std::size_t>(source->size_))) {
+        source->mapped_ = std::move(text);
+        return source;
+      }
+    }
+  }
+  source->fd_ = std::move(fd);
+  if (!source->regular_ && !source->readHead()) {
+    quor::libraryError("无法打开文件: " + path);
+    return nullptr;
+  }
   return source;
 }
 
-std::unique_ptr<UnpackStream> LogSource::unpack() {
-  if (archive_) {
-    input_ = std::make_unique<PackedInput>(archive_.get(), archiveSize_);
-  } else {
-    input_ = std::make_unique<PackedInput>(text_->text());
+bool LogSource::readHead() {
+  char magic[kLongestMagic];
+  std::size_t got = 0;
+  while (got < sizeof magic) {
+    const ssize_t part = readSome(fd_.get(), magic + got, sizeof magic - got);
+    if (part < 0) return false;
+    if (part == 0) break;
+    got += static_cast<std::size_t>(part);
   }
-  return std::make_unique<UnpackStream>(*input_, compression_);
+  head_.assign(magic, got);
+  compression_ = compressionOf(head_);
+  return true;
+}
+
+void LogSource::readInto(TextKeeper& keeper, const ReadProgress& progress) {
+  if (compression_ == Compression::None) {
+    readPlain(keeper, progress);
+  } else {
+    readArchive(keeper, progress);
+  }
+}
+
+void LogSource::readPlain(TextKeeper& keeper, const ReadProgress& progress) {
+  // A pipe holds 64 KiB by default: its writer and this reader would take
+  // turns at every 64 KiB. A larger one, where the system grants it, lets
+  // each read take more at a time.
+  if (!regular_) fcntl(fd_.get(), F_SETPIPE_SZ, kPipeSize);
+  keeper.append(head_);
+  bytesRead_ = head_.size();
+  const std::uint64_t limit = regular_ ? size_ : PackedInput::kUnknownSize;
+  // The log is read straight into the keeper's buffer: no copy of it is
+  // made, whatever its size.
+  while (bytesRead_ < limit) {
+    std::size_t room = 0;
+    char* const to = keeper.room(room);
+    const auto wanted = static_cast<std::size_t>(
+        std::min<std::uint64_t>(room, limit - bytesRead_));
+    const ssize_t got = readSome(fd_.get(), to, wanted);
+    if (got < 0) {
+      readError_ = readFailure(errno);
+      return;
+    }
+    if (got == 0) {
+      endedEarly_ = regular_;
+      return;
+    }
+    keeper.wrote(static_cast<std::size_t>(got));
+    bytesRead_ += static_cast<std::uint64_t>(got);
+    if (progress) progress(bytesRead_, size_);
+  }
+}
+
+void LogSource::readArchive(TextKeeper& keeper, const ReadProgress& progress) {
+  input_ = std::make_unique<PackedInput>(
+      fd_.get(), regular_ ? size_ : PackedInput::kUnknownSize,
+      PackedInput::kReadSize, head_);
+  UnpackStream stream(*input_, compression_);
+  for (std::string_view piece = stream.next(); !piece.empty();
+       piece = stream.next()) {
+    if (progress) progress(stream.bytesRead(), size_);
+    keeper.append(piece);
+  }
+  bytesRead_ = input_->bytesRead();
+  endedEarly_ = regular_ && input_->ended() && bytesRead_ < size_ &&
+                input_->readError() == 0;
+  if (input_->readError() != 0) {
+    readError_ = readFailure(input_->readError());
+    return;
+  }
+  damaged_ = stream.damaged();
+  try {
+    stream.rethrowError();
+  } catch (...) {
+    readError_ = std::current_exception();
+  }
+}
+
+void LogSource::rethrowReadError() const {
+  if (readError_) std::rethrow_exception(readError_);
 }
 
 bool LogSource::truncatedWhileRead() const {
-  if (!archive_) return text_ && text_->truncatedWhileRead();
-  if (input_ && input_->ended() && input_->bytesRead() < archiveSize_) {
-    return true;
-  }
+  if (mapped_) return mapped_->truncatedWhileRead();
+  if (!regular_) return false;
+  if (endedEarly_) return true;
   struct stat status;
-  return fstat(archive_.get(), &status) != 0 ||
-         static_cast<std::uint64_t>(status.st_size) < archiveSize_;
+  return fstat(fd_.get(), &status) != 0 ||
+         static_cast<std::uint64_t>(status.st_size) < size_;
 }
 
 }  // namespace nodara

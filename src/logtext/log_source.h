@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,50 +11,72 @@
 #include "logtext/file_descriptor.h"
 #include "logtext/log_buffer.h"
 #include "logtext/packed_input.h"
-#include "logtext/unpack_stream.h"
 
 namespace nodara {
 
-/// A log as it is opened: the text of a plain log, held whole (a regular
-/// file mapped, any other read), or an archive, recognised by its first
-/// bytes and unpacked as it is read, never held whole. Not copyable.
+class TextKeeper;
+
+/// Tells how many bytes of how many (0: unknown) a reading has read.
+using ReadProgress = std::function<void(std::uint64_t, std::uint64_t)>;
+
+/// A log as it is opened: a plain regular file mapped whole where it can
+/// be, or else read in pieces, as any other log is: a plain file that
+/// cannot be mapped, a pipe or another stream, or an archive, recognised by
+/// its first bytes and unpacked as it is read. Never held whole otherwise.
+/// A regular file is read up to its size when opened. Not copyable.
 class LogSource {
  public:
+  /// Whether a plain regular file is mapped.
+  enum class Mapping { WhereItCan, Never };
+
   /// Opens `path`. Returns nothing, after the library error "无法打开文件:
   /// PATH", when it cannot be opened or read.
-  static std::unique_ptr<LogSource> open(const std::string& path);
+  static std::unique_ptr<LogSource> open(const std::string& path,
+                                         Mapping mapping = Mapping::WhereItCan);
+  ~LogSource();
   LogSource(const LogSource&) = delete;
   LogSource& operator=(const LogSource&) = delete;
 
-  /// None for a plain log.
-  Compression compression() const { return compression_; }
-  /// The text of a plain log; nothing for an archive.
-  std::shared_ptr<const LogBuffer> text() const {
-    return compression_ == Compression::None ? text_ : nullptr;
-  }
+  /// The text of a plain log mapped whole; nullptr for one read in pieces.
+  std::shared_ptr<const LogBuffer> mapped() const { return mapped_; }
 
-  /// Starts unpacking the archive; once.
-  std::unique_ptr<UnpackStream> unpack();
-  /// The archive's size when it was opened; 0 when it is not a regular
-  /// file.
-  std::uint64_t archiveSize() const { return archiveSize_; }
+  /// Reads the log, once, into `keeper`, unpacking an archive; `progress`
+  /// hears how far the file is read.
+  void readInto(TextKeeper& keeper, const ReadProgress& progress);
+  /// After readInto(): whether the archive was damaged or cut short, or is
+  /// of a format not built in.
+  bool damaged() const { return damaged_; }
+  /// After readInto(): rethrows what ended the reading early: a failed
+  /// read (std::system_error, whose text is the system's) or memory
+  /// exhaustion while unpacking.
+  void rethrowReadError() const;
 
-  /// Whether the file was truncated while it was read: a plain log as
-  /// LogBuffer tells; an archive when its file is now shorter than when it
-  /// was opened, or its reading ended before that size.
+  /// Whether the file was truncated while it was read: a mapped log as
+  /// LogBuffer tells; any other regular file when it is now shorter than
+  /// when it was opened, or its reading met its end before that size.
   bool truncatedWhileRead() const;
 
  private:
   LogSource() = default;
+  [[nodiscard]] bool readHead();
+  void readPlain(TextKeeper& keeper, const ReadProgress& progress);
+  void readArchive(TextKeeper& keeper, const ReadProgress& progress);
 
+  FileDescriptor fd_;
+  bool regular_ = false;
+  /// A regular file's size when opened.
+  std::uint64_t size_ = 0;
   Compression compression_ = Compression::None;
-  /// A plain log's text, or an archive that is no regular file.
-  std::shared_ptr<const LogBuffer> text_;
-  /// An archive in a regular file is read from it as it is unpacked.
-  FileDescriptor archive_;
-  std::uint64_t archiveSize_ = 0;
-  /// Reads the archive for its stream.
+  std::shared_ptr<const LogBuffer> mapped_;
+  /// The first bytes of a stream, read to tell its format.
+  std::string head_;
+  /// Reads an archive for its unpacking.
   std::unique_ptr<PackedInput> input_;
+  std::uint64_t bytesRead_ = 0;
+  /// The file ended before its size when opened.
+  bool endedEarly_ = false;
+  bool damaged_ = false;
+  std::exception_ptr readError_;
 };
 
 }  // namespace nodara

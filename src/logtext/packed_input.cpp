@@ -7,16 +7,21 @@
 #include <cstring>
 
 namespace nodara {
-PackedInput::PackedInput(int fd, std::uint64_t size, std::size_t readSize)
+PackedInput::PackedInput(int fd, std::uint64_t size, std::size_t readSize,
+                         std::string_view head)
     : fd_(fd),
       size_(size),
       readSize_(readSize),
       // Room for the bytes kept behind, a peek and a read.
-      buffer_(new char[2 * kKeptBehind + readSize]),
-      capacity_(2 * kKeptBehind + readSize),
+      buffer_(new char[2 * kKeptBehind + std::max(readSize, head.size())]),
+      capacity_(2 * kKeptBehind + std::max(readSize, head.size())),
       start_(buffer_.get()),
       position_(start_),
-      end_(start_) {}
+      end_(start_) {
+  std::memcpy(buffer_.get(), head.data(), head.size());
+  end_ += head.size();
+  bytesRead_.store(head.size(), std::memory_order_relaxed);
+}
 
 PackedInput::PackedInput(std::string_view bytes)
     : start_(bytes.data()),
@@ -62,6 +67,7 @@ bool PackedInput::readMore() {
     const ssize_t got = read(fd_, buffer + kept, wanted);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
+      if (got < 0) readError_ = errno;
       ended_ = true;
       return false;
     }

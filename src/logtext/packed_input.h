@@ -15,11 +15,13 @@ namespace nodara {
 /// decoder that gives back bytes it read ahead. Not copyable.
 class PackedInput {
  public:
-  /// Reads the first `size` bytes of the file open at `fd` (less when it
-  /// ends before), from its current offset, `readSize` bytes at a time: a
-  /// file that grows is read as it was. The descriptor stays the caller's
-  /// and must stay open while this reads.
-  PackedInput(int fd, std::uint64_t size, std::size_t readSize = kReadSize);
+  /// Reads `head`, bytes of the archive already read, and then the file
+  /// open at `fd` from its current offset, up to `size` bytes in all (less
+  /// when it ends before; no limit for kUnknownSize), `readSize` bytes at
+  /// a time: a file that grows is read as it was. The descriptor stays the
+  /// caller's and must stay open while this reads.
+  PackedInput(int fd, std::uint64_t size, std::size_t readSize = kReadSize,
+              std::string_view head = {});
   /// Takes `bytes`, the whole archive, which must outlive this.
   explicit PackedInput(std::string_view bytes);
   PackedInput(const PackedInput&) = delete;
@@ -43,6 +45,11 @@ class PackedInput {
   /// Whether the reading reached the end of the file (or failed); only
   /// for the thread that reads, or after it.
   bool ended() const { return ended_; }
+  /// The errno of a read that failed, or 0; as ended().
+  int readError() const { return readError_; }
+
+  /// The size of an archive read to its end, whatever its size.
+  static constexpr std::uint64_t kUnknownSize = ~std::uint64_t{0};
 
   /// Bytes before the position that a refill keeps in place.
   static constexpr std::size_t kKeptBehind = 64;
@@ -63,6 +70,7 @@ class PackedInput {
   const char* end_ = nullptr;
   std::atomic<std::uint64_t> bytesRead_{0};
   bool ended_ = false;
+  int readError_ = 0;
 };
 
 }  // namespace nodara

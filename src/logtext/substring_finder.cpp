@@ -8,9 +8,10 @@ namespace nodara {
 namespace {
 
 constexpr std::size_t kSampleChunks = 64;
-/// Chunks hold a 64th of a text's 64ths, between these sizes: a text read
-/// in pieces of a MiB is sampled at under 2% of its bytes, a large one at
-/// 256 KiB in all.
+/// Chunks hold a 256th of a text's 64ths, between these sizes: the few
+/// MiB a reading in pieces keeps are sampled at under 0.5% of their bytes,
+/// a large text at 256 KiB in all.
+constexpr std::size_t kSampleShare = 256;
 constexpr std::size_t kSmallestSampleChunk = 64;
 constexpr std::size_t kLargestSampleChunk = 4096;
 /// Candidates that fail to match, per byte scanned, above which the rare
@@ -22,7 +23,7 @@ constexpr std::size_t kCandidatesBeforeCheck = 64;
 std::array<std::size_t, 256> sampleByteCounts(std::string_view text) {
   std::array<std::size_t, 256> counts{};
   const std::size_t chunk =
-      std::clamp(text.size() / (kSampleChunks * kSampleChunks),
+      std::clamp(text.size() / (kSampleChunks * kSampleShare),
                  kSmallestSampleChunk, kLargestSampleChunk);
   const std::size_t step = std::max(text.size() / kSampleChunks, chunk);
   for (std::size_t start = 0; start < text.size(); start += step) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "logtext/last_lines.h"
 #include "logtext/number_conversion.h"
 #include "logtext/substring_finder.h"
 #include "logtext/text_lines.h"
@@ -15,8 +16,8 @@
 namespace nodara {
 namespace {
 
-constexpr std::string_view kTitleWord = "CALCULATION";
-constexpr std::string_view kStatesWords = "EXCITED STATES";
+constexpr std::string_view kTitleWord = OrcaExcitedStateReader::kTitleWord;
+constexpr std::string_view kStatesWords = OrcaExcitedStateReader::kStatesWords;
 constexpr std::string_view kAbsorptionWords = "ABSORPTION SPECTRUM";
 constexpr double kNanometresTimesWavenumber = 1e7;
 constexpr std::size_t kNone = std::string_view::npos;
@@ -77,6 +78,10 @@ ExcitedState makeState(const OrcaStateLine& line, StatesHeader block,
   return state;
 }
 
+bool isStatesHeader(std::string_view line) {
+  return statesHeaderOf(line) != StatesHeader::None;
+}
+
 }  // namespace
 
 OrcaExcitedStateReader::OrcaExcitedStateReader(std::string_view text)
@@ -107,46 +112,20 @@ std::optional<ExcitationBlock> OrcaExcitedStateReader::lastCalculation() const {
   return block;
 }
 
-std::optional<std::size_t> OrcaExcitedStateReader::firstCalculationStart(
-    std::string_view text) {
-  for (std::size_t hit = findIn(text, kTitleWord, 0); hit != kNone;
-       hit = findIn(text, kTitleWord, nextLine(text, hit))) {
-    const std::size_t start = lineStartAt(text, hit);
-    if (isCalculationTitle(lineFrom(text, start))) return start;
-  }
-  return std::nullopt;
-}
-
 std::optional<std::size_t> OrcaExcitedStateReader::lastCalculationStart(
     std::string_view text) {
   return OrcaExcitedStateReader(text).previousCalculation(text.size());
 }
 
-bool OrcaExcitedStateReader::holdsStatesHeader(std::string_view text) {
-  return firstStatesHeader(text, 0, text.size()).has_value();
-}
-
 std::optional<std::size_t> OrcaExcitedStateReader::previousCalculation(
     std::size_t end) const {
-  for (std::size_t hit = titles_.findLast(end); hit != kNone;) {
-    const std::size_t start = lineStartAt(text_, hit);
-    if (isCalculationTitle(lineFrom(text_, start))) return start;
-    hit = titles_.findLast(start);
-  }
-  return std::nullopt;
+  return lastLineWith(text_, titles_, isCalculationTitle, end);
 }
 
 std::optional<std::size_t> OrcaExcitedStateReader::firstStatesHeader(
     std::string_view text, std::size_t start, std::size_t end) {
-  const std::string_view range = text.substr(0, end);
-  for (std::size_t hit = findIn(range, kStatesWords, start); hit != kNone;) {
-    const std::size_t lineStart = lineStartAt(range, hit, start);
-    if (statesHeaderOf(lineFrom(range, lineStart)) != StatesHeader::None) {
-      return lineStart;
-    }
-    hit = findIn(range, kStatesWords, nextLine(range, hit));
-  }
-  return std::nullopt;
+  return firstLineWith(text.substr(0, end), kStatesWords, isStatesHeader,
+                       start);
 }
 
 std::size_t OrcaExcitedStateReader::readStates(

@@ -30,13 +30,12 @@ class OrcaExcitedStateReader {
   /// conversion cannot hold.
   std::optional<ExcitationBlock> lastCalculation() const;
 
-  /// Start of the first calculation title line of `text`, or nothing.
-  static std::optional<std::size_t> firstCalculationStart(
-      std::string_view text);
   /// Start of the last calculation title line of `text`, or nothing.
   static std::optional<std::size_t> lastCalculationStart(std::string_view text);
-  /// Whether some line of `text` is a states header.
-  static bool holdsStatesHeader(std::string_view text);
+
+  /// What every calculation title holds, and every states header.
+  static constexpr std::string_view kTitleWord = "CALCULATION";
+  static constexpr std::string_view kStatesWords = "EXCITED STATES";
 
  private:
   /// A state as read, before its oscillator strength is known.

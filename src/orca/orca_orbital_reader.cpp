@@ -3,8 +3,8 @@
 #include <limits>
 #include <optional>
 
+#include "logtext/last_lines.h"
 #include "logtext/number_conversion.h"
-#include "logtext/substring_finder.h"
 #include "logtext/text_lines.h"
 #include "orca/orca_line_patterns.h"
 
@@ -24,19 +24,17 @@ bool isColumnHeading(std::string_view line) {
 }
 
 /// Start of the first row after the title line at the start of `block`;
-/// nothing when the column heading is not among the lines after it.
-/// `searched` tells whether all the lines it may be on were there.
-std::optional<std::size_t> firstRow(std::string_view block, bool& searched) {
+/// nothing when the column heading is not among the lines after it. Sets
+/// `length` when it is not, and all the lines it may be on were there.
+std::optional<std::size_t> firstRow(std::string_view block,
+                                    std::optional<std::size_t>& length) {
   std::size_t pos = nextLine(block, 0);
   for (int i = 0; i < kHeadingSearchLines; ++i) {
-    if (pos >= block.size()) {
-      searched = false;
-      return std::nullopt;
-    }
+    if (pos >= block.size()) return std::nullopt;
     if (isColumnHeading(lineFrom(block, pos))) return nextLine(block, pos);
     pos = nextLine(block, pos);
   }
-  searched = true;
+  length = pos;
   return std::nullopt;
 }
 
@@ -50,21 +48,23 @@ OrbitalEnergyList OrcaOrbitalReader::read(std::string_view text) {
 
 OrcaOrbitalReader::Block OrcaOrbitalReader::readBlock(std::string_view block) {
   Block read;
-  const std::optional<std::size_t> rows = firstRow(block, read.ended);
+  const std::optional<std::size_t> rows = firstRow(block, read.length);
   if (!rows) return read;
   OrbitalEnergyList& list = read.orbitals;
   for (std::size_t pos = *rows; pos < block.size();
        pos = nextLine(block, pos)) {
     const std::optional<OrbitalRow> row = matchOrbitalRow(lineFrom(block, pos));
-    read.ended = !row;
-    if (!row) break;
-    const std::optional<std::int32_t> number = tryToInt(row->number);
-    const std::optional<double> occupation = tryToDouble(row->occupation);
-    const std::optional<double> energy = tryToDouble(row->energyHartree);
-    read.ended = !number ||
-                 *number == std::numeric_limits<std::int32_t>::max() ||
-                 !occupation || !energy;
-    if (read.ended) break;
+    const std::optional<std::int32_t> number =
+        row ? tryToInt(row->number) : std::nullopt;
+    const std::optional<double> occupation =
+        row ? tryToDouble(row->occupation) : std::nullopt;
+    const std::optional<double> energy =
+        row ? tryToDouble(row->energyHartree) : std::nullopt;
+    if (!number || *number == std::numeric_limits<std::int32_t>::max() ||
+        !occupation || !energy) {
+      read.length = nextLine(block, pos);
+      break;
+    }
     list.orbitals.push_back({*number + 1, *energy});
     if (*occupation > 0.0) list.homoIndex = *number + 1;
   }
@@ -77,14 +77,7 @@ bool OrcaOrbitalReader::isBlockTitle(std::string_view line) {
 
 std::optional<std::size_t> OrcaOrbitalReader::lastBlockStart(
     std::string_view text) {
-  const SubstringFinder finder(text, kBlockTitle);
-  for (std::size_t hit = finder.findLast(text.size());
-       hit != std::string_view::npos;) {
-    const std::size_t start = lineStartAt(text, hit);
-    if (isBlockTitle(lineFrom(text, start))) return start;
-    hit = finder.findLast(start);
-  }
-  return std::nullopt;
+  return lastLineWith(text, kBlockTitle, isBlockTitle);
 }
 
 }  // namespace nodara

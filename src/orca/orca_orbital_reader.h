@@ -21,14 +21,19 @@ class OrcaOrbitalReader {
   /// not convert.
   static OrbitalEnergyList read(std::string_view text);
 
-  /// The orbitals of a block, and whether text after it could add to them.
+  /// The orbitals of a block, and where it ended.
   struct Block {
     OrbitalEnergyList orbitals;
-    /// The rows ended before the end of the text (or there are none).
-    bool ended = false;
+    /// Its length through the line that ended its rows (or showed it has
+    /// none), when text after it cannot add to them.
+    std::optional<std::size_t> length;
   };
   /// Reads the block whose title line starts `block`.
   static Block readBlock(std::string_view block);
+  /// The length of the block that starts `block`, once it ended.
+  static std::optional<std::size_t> blockLength(std::string_view block) {
+    return readBlock(block).length;
+  }
 
   /// Whether `line` is a block's title: "ORBITAL ENERGIES" from column 0.
   static bool isBlockTitle(std::string_view line);

@@ -1,9 +1,9 @@
 #include "orca/orca_reader.h"
 
 #include "orca/orca_excited_state_reader.h"
+#include "orca/orca_line_patterns.h"
 #include "orca/orca_orbital_reader.h"
 #include "orca/orca_output.h"
-#include "orca/orca_stream_reading.h"
 
 namespace nodara {
 
@@ -14,17 +14,32 @@ bool OrcaReader::recognises(std::string_view start) const {
 }
 
 std::optional<ExcitationBlock> OrcaReader::lastCalculation(
-    const std::shared_ptr<const LogBuffer>& log) const {
-  return OrcaExcitedStateReader(log->text()).lastCalculation();
+    std::string_view text) const {
+  return OrcaExcitedStateReader(text).lastCalculation();
 }
 
-OrbitalEnergyList OrcaReader::orbitals(
-    const std::shared_ptr<const LogBuffer>& log) const {
-  return OrcaOrbitalReader::read(log->text());
+OrbitalEnergyList OrcaReader::orbitals(std::string_view text) const {
+  return OrcaOrbitalReader::read(text);
 }
 
-std::unique_ptr<StreamReading> OrcaReader::streamReading() const {
-  return std::make_unique<OrcaStreamReading>();
+std::vector<BlockRule> OrcaReader::stateBlocks() const {
+  // A last calculation without states counts when a calculation before it
+  // has them: a states header after the first calculation's title.
+  const ContextLine firstTitle{OrcaExcitedStateReader::kTitleWord,
+                               isCalculationTitle,
+                               ContextLine::Pick::FirstOfLog};
+  const ContextLine lastStates{
+      OrcaExcitedStateReader::kStatesWords, [](std::string_view line) {
+        return statesHeaderOf(line) != StatesHeader::None;
+      }};
+  return {{OrcaExcitedStateReader::lastCalculationStart,
+           {},
+           {firstTitle, lastStates}}};
+}
+
+std::vector<BlockRule> OrcaReader::orbitalBlocks() const {
+  return {
+      {OrcaOrbitalReader::lastBlockStart, OrcaOrbitalReader::blockLength, {}}};
 }
 
 std::string_view OrcaReader::noCalculationMessage() const {

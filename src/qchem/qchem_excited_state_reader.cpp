@@ -4,8 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "logtext/last_lines.h"
 #include "logtext/number_conversion.h"
-#include "logtext/substring_finder.h"
 #include "logtext/text_lines.h"
 #include "qchem/qchem_line_patterns.h"
 
@@ -14,22 +14,6 @@ namespace {
 
 /// What every block title ends with.
 constexpr std::string_view kTitleWords = "Excitation Energies";
-constexpr std::string_view kElectronWords = "beta electrons";
-constexpr std::size_t kNone = std::string_view::npos;
-
-/// Start of the last line of `text` that holds `words` and that `is`
-/// accepts.
-template <typename Accept>
-std::optional<std::size_t> lastLine(std::string_view text,
-                                    std::string_view words, Accept is) {
-  const SubstringFinder finder(text, words);
-  for (std::size_t hit = finder.findLast(text.size()); hit != kNone;) {
-    const std::size_t start = lineStartAt(text, hit);
-    if (is(lineFrom(text, start))) return start;
-    hit = finder.findLast(start);
-  }
-  return std::nullopt;
-}
 
 /// The orbital an amplitude names: D(n) is orbital n, V(n) counts from the
 /// first orbital empty in both spins, S(n) from the last doubly occupied
@@ -48,20 +32,24 @@ std::int32_t orbitalNumber(char space, std::string_view number,
 
 std::optional<std::size_t> QChemExcitedStateReader::lastBlockStart(
     std::string_view text) {
-  return lastLine(text, kTitleWords, isExcitationTitle);
+  return lastLineWith(text, kTitleWords, isExcitationTitle);
 }
 
-std::optional<std::size_t> QChemExcitedStateReader::lastElectronLine(
-    std::string_view text) {
-  return lastLine(text, kElectronWords, [](std::string_view line) {
-    return matchElectronLine(line).has_value();
-  });
+bool QChemExcitedStateReader::isElectronLine(std::string_view line) {
+  return matchElectronLine(line).has_value();
+}
+
+std::optional<std::size_t> QChemExcitedStateReader::blockLength(
+    std::string_view block) {
+  std::optional<std::size_t> end;
+  QChemExcitedStateReader(block).readBlock(0, Occupation{}, end);
+  return end;
 }
 
 QChemExcitedStateReader::Occupation QChemExcitedStateReader::occupationBefore(
     std::size_t block) const {
   const std::optional<std::size_t> line =
-      lastElectronLine(text_.substr(0, block));
+      lastLineWith(text_, kElectronWords, isElectronLine, block);
   if (!line) return {};
   const ElectronCounts counts = *matchElectronLine(lineFrom(text_, *line));
   const std::int64_t alpha = toInt(counts.alpha);
@@ -73,11 +61,17 @@ std::optional<ExcitationBlock> QChemExcitedStateReader::lastCalculation()
     const {
   const std::optional<std::size_t> title = lastBlockStart(text_);
   if (!title) return std::nullopt;
-  const Occupation occupation = occupationBefore(*title);
+  std::optional<std::size_t> end;
+  return readBlock(*title, occupationBefore(*title), end);
+}
+
+ExcitationBlock QChemExcitedStateReader::readBlock(
+    std::size_t title, const Occupation& occupation,
+    std::optional<std::size_t>& end) const {
   ExcitationBlock block;
   block.index = 0;
   bool ended = false;
-  std::size_t pos = nextLine(text_, *title);
+  std::size_t pos = nextLine(text_, title);
   while (pos < text_.size() && !ended) {
     if (matchQChemStateLine(lineFrom(text_, pos))) {
       pos = readState(pos, occupation, block, ended);
@@ -85,6 +79,7 @@ std::optional<ExcitationBlock> QChemExcitedStateReader::lastCalculation()
       pos = nextLine(text_, pos);
     }
   }
+  if (ended) end = nextLine(text_, pos);
   return block;
 }
 

@@ -27,9 +27,14 @@ class QChemExcitedStateReader {
 
   /// Start of the last block's title line in `text`, or nothing.
   static std::optional<std::size_t> lastBlockStart(std::string_view text);
-  /// Start of the last line of `text` that counts the electrons, or
-  /// nothing.
-  static std::optional<std::size_t> lastElectronLine(std::string_view text);
+  /// The length of the block whose title starts `block`, through the line
+  /// of dashes that ends its states; nothing while they have no end.
+  static std::optional<std::size_t> blockLength(std::string_view block);
+  /// Whether the line counts the electrons, as the states' orbital numbers
+  /// count from the last such line before their block.
+  static bool isElectronLine(std::string_view line);
+  /// What every such line holds.
+  static constexpr std::string_view kElectronWords = "beta electrons";
 
  private:
   /// Orbitals doubly occupied in both spins, and occupied in either.
@@ -39,6 +44,10 @@ class QChemExcitedStateReader {
   };
 
   Occupation occupationBefore(std::size_t block) const;
+  /// Reads the states of the block whose title starts at `title`; sets
+  /// `end` to where the block ended, if it ended.
+  ExcitationBlock readBlock(std::size_t title, const Occupation& occupation,
+                            std::optional<std::size_t>& end) const;
   /// Reads the state whose line starts at `start` and the lines after it,
   /// up to the next state or the block's end; returns where it ended.
   std::size_t readState(std::size_t start, const Occupation& occupation,

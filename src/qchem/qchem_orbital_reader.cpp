@@ -1,10 +1,10 @@
 #include "qchem/qchem_orbital_reader.h"
 
-#include <limits>
+#include <utility>
 #include <vector>
 
-#include "logtext/number_conversion.h"
-#include "logtext/substring_finder.h"
+#include "logtext/last_lines.h"
+#include "logtext/number_line.h"
 #include "logtext/text_lines.h"
 #include "qchem/qchem_line_patterns.h"
 
@@ -15,31 +15,13 @@ constexpr std::string_view kTitleWords = "Orbital Energies (a.u.)";
 constexpr std::string_view kOccupied = "-- Occupied --";
 constexpr std::string_view kVirtual = "-- Virtual --";
 constexpr std::string_view kBetaHeading = "Beta MOs";
-constexpr std::size_t kNone = std::string_view::npos;
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 /// The values of a line of blank-separated numbers or runs of asterisks;
 /// nothing when some field is neither (a line of symmetry labels).
 std::optional<std::vector<double>> valuesOf(std::string_view line) {
-  std::vector<double> values;
-  std::size_t pos = 0;
-  while (pos < line.size()) {
-    while (pos < line.size() && isBlank(line[pos])) ++pos;
-    std::size_t end = pos;
-    while (end < line.size() && !isBlank(line[end])) ++end;
-    if (end == pos) break;
-    const std::string_view field = line.substr(pos, end - pos);
-    if (field.find_first_not_of('*') == kNone) {
-      values.push_back(std::numeric_limits<double>::quiet_NaN());
-    } else if (const std::optional<double> value = wholeDouble(field)) {
-      values.push_back(*value);
-    } else {
-      return std::nullopt;
-    }
-    pos = end;
-  }
-  return values;
+  NumberLine numbers = readNumberLine(line, NumberLayout::Fields);
+  if (!numbers.whole) return std::nullopt;
+  return std::move(numbers.values);
 }
 
 /// Whether the alpha list ends at the (trimmed) line.
@@ -50,18 +32,18 @@ bool endsTheList(std::string_view line) {
 
 /// Start of the alpha heading after the title at the start of `block`,
 /// past blank lines and lines of dashes; nothing when another line comes
-/// first, or the text ends (then `ended` is false).
-std::optional<std::size_t> alphaHeading(std::string_view block, bool& ended) {
+/// first (its end is then the block's `length`), or the text ends.
+std::optional<std::size_t> alphaHeading(std::string_view block,
+                                        std::optional<std::size_t>& length) {
   for (std::size_t pos = nextLine(block, 0); pos < block.size();
        pos = nextLine(block, pos)) {
     const std::string_view line = trimmed(lineFrom(block, pos));
     if (isAlphaHeading(line)) return pos;
     if (!line.empty() && !isDashRule(line)) {
-      ended = true;
+      length = nextLine(block, pos);
       return std::nullopt;
     }
   }
-  ended = false;
   return std::nullopt;
 }
 
@@ -76,7 +58,7 @@ OrbitalEnergyList QChemOrbitalReader::read(std::string_view text) {
 QChemOrbitalReader::Block QChemOrbitalReader::readBlock(
     std::string_view block) {
   Block read;
-  const std::optional<std::size_t> heading = alphaHeading(block, read.ended);
+  const std::optional<std::size_t> heading = alphaHeading(block, read.length);
   if (!heading) return read;
   std::vector<double> occupied;
   std::vector<double> virtuals;
@@ -89,7 +71,7 @@ QChemOrbitalReader::Block QChemOrbitalReader::readBlock(
     } else if (line == kVirtual) {
       values = &virtuals;
     } else if (endsTheList(line)) {
-      read.ended = true;
+      read.length = nextLine(block, pos);
       break;
     } else if (values != nullptr) {
       if (const auto lineValues = valuesOf(line)) {
@@ -103,13 +85,7 @@ QChemOrbitalReader::Block QChemOrbitalReader::readBlock(
 
 std::optional<std::size_t> QChemOrbitalReader::lastBlockStart(
     std::string_view text) {
-  const SubstringFinder finder(text, kTitleWords);
-  for (std::size_t hit = finder.findLast(text.size()); hit != kNone;) {
-    const std::size_t start = lineStartAt(text, hit);
-    if (isOrbitalEnergiesTitle(lineFrom(text, start))) return start;
-    hit = finder.findLast(start);
-  }
-  return std::nullopt;
+  return lastLineWith(text, kTitleWords, isOrbitalEnergiesTitle);
 }
 
 }  // namespace nodara

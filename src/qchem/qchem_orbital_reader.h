@@ -21,16 +21,22 @@ class QChemOrbitalReader {
   /// Never throws for bad numbers.
   static OrbitalEnergyList read(std::string_view text);
 
-  /// The orbitals of a block, and whether text after it could add to them.
+  /// The orbitals of a block, and where it ended.
   struct Block {
     OrbitalEnergyList orbitals;
-    bool ended = false;  ///< the list ended within the text
+    /// Its length through the line that ended it, when text after it
+    /// cannot add to it.
+    std::optional<std::size_t> length;
   };
   /// Reads the block whose title line starts `block`.
   static Block readBlock(std::string_view block);
 
   /// Start of the last title line of `text`, or nothing.
   static std::optional<std::size_t> lastBlockStart(std::string_view text);
+  /// The length of the block that starts `block`, once it ended.
+  static std::optional<std::size_t> blockLength(std::string_view block) {
+    return readBlock(block).length;
+  }
 };
 
 }  // namespace nodara

@@ -3,7 +3,6 @@
 #include "logtext/text_lines.h"
 #include "qchem/qchem_excited_state_reader.h"
 #include "qchem/qchem_orbital_reader.h"
-#include "qchem/qchem_stream_reading.h"
 
 namespace nodara {
 
@@ -12,17 +11,28 @@ bool QChemReader::recognises(std::string_view start) const {
 }
 
 std::optional<ExcitationBlock> QChemReader::lastCalculation(
-    const std::shared_ptr<const LogBuffer>& log) const {
-  return QChemExcitedStateReader(log->text()).lastCalculation();
+    std::string_view text) const {
+  return QChemExcitedStateReader(text).lastCalculation();
 }
 
-OrbitalEnergyList QChemReader::orbitals(
-    const std::shared_ptr<const LogBuffer>& log) const {
-  return QChemOrbitalReader::read(log->text());
+OrbitalEnergyList QChemReader::orbitals(std::string_view text) const {
+  return QChemOrbitalReader::read(text);
 }
 
-std::unique_ptr<StreamReading> QChemReader::streamReading() const {
-  return std::make_unique<QChemStreamReading>();
+std::vector<BlockRule> QChemReader::stateBlocks() const {
+  // The orbital numbers count from the last electron count before the
+  // block.
+  const ContextLine electrons{QChemExcitedStateReader::kElectronWords,
+                              QChemExcitedStateReader::isElectronLine};
+  return {{QChemExcitedStateReader::lastBlockStart,
+           QChemExcitedStateReader::blockLength,
+           {electrons}}};
+}
+
+std::vector<BlockRule> QChemReader::orbitalBlocks() const {
+  return {{QChemOrbitalReader::lastBlockStart,
+           QChemOrbitalReader::blockLength,
+           {}}};
 }
 
 std::string_view QChemReader::noCalculationMessage() const {

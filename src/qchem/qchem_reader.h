@@ -14,10 +14,10 @@ class QChemReader : public ProgramReader {
   std::size_t bannerLines() const override { return 100; }
   bool recognises(std::string_view start) const override;
   std::optional<ExcitationBlock> lastCalculation(
-      const std::shared_ptr<const LogBuffer>& log) const override;
-  OrbitalEnergyList orbitals(
-      const std::shared_ptr<const LogBuffer>& log) const override;
-  std::unique_ptr<StreamReading> streamReading() const override;
+      std::string_view text) const override;
+  OrbitalEnergyList orbitals(std::string_view text) const override;
+  std::vector<BlockRule> stateBlocks() const override;
+  std::vector<BlockRule> orbitalBlocks() const override;
   std::string_view noCalculationMessage() const override;
 };
 

@@ -16,6 +16,7 @@
 #include "e2e/e2e_fixture.h"
 #include "e2e/expected_output.h"
 #include "support/archives.h"
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
@@ -29,16 +30,6 @@ std::string fixtureText(const std::string& relative) {
                    std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)),
                      std::istreambuf_iterator<char>());
-}
-
-/// `text` with every occurrence of `from` replaced by `to`.
-std::string replaced(std::string text, const std::string& from,
-                     const std::string& to) {
-  for (std::size_t pos = text.find(from); pos != std::string::npos;
-       pos = text.find(from, pos + to.size())) {
-    text.replace(pos, from.size(), to);
-  }
-  return text;
 }
 
 /// What a run printed and wrote, with the log's path written as LOG.

@@ -15,6 +15,7 @@
 #include "e2e/e2e_fixture.h"
 #include "e2e/expected_output.h"
 #include "support/archives.h"
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
@@ -131,16 +132,6 @@ class ProgramOutputE2eTest : public E2eFixture {
     return "log.zst";
   }
 };
-
-/// `text` with every occurrence of `from` replaced by `to`.
-std::string replaced(std::string text, const std::string& from,
-                     const std::string& to) {
-  for (std::size_t pos = text.find(from); pos != std::string::npos;
-       pos = text.find(from, pos + to.size())) {
-    text.replace(pos, from.size(), to);
-  }
-  return text;
-}
 
 // Each output gives the notes its generator printed, and the console text
 // of a Gaussian log; packed with zstd it gives the same.

@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <thread>
 #include <utility>
 
 extern char** environ;
@@ -47,9 +49,10 @@ struct ChildSetup {
   const rlim_t* fileSizeLimit;
   const rlim_t* addressSpaceLimit;
   const unsigned* timeLimit;
-  const std::pair<long, int>* failingSystemCall;
+  const ToolRun::FailingCall* failingSystemCall;
   const uid_t* user;  ///< nullptr: keep the tests' own user and group
   const gid_t* group;
+  int inRead;  ///< -1: /dev/null
   int outWrite;
   int errWrite;
   ToolRun::Sink out;
@@ -98,20 +101,27 @@ void resetSignals() {
   sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
-/// Installs a seccomp filter under which the system call `number` fails
-/// with `error` and every other one runs; allowed to any user once the
-/// process may gain no privileges.
-bool makeSystemCallFail(long number, int error) {
+/// Installs a seccomp filter under which the system call `call.number`
+/// fails with `call.error` when the low word of its third argument is at
+/// least `call.count`, and every other call runs; allowed to any user once
+/// the process may gain no privileges.
+bool makeSystemCallFail(const ToolRun::FailingCall& call) {
+  // The low word of a 64-bit argument comes first on a little-endian
+  // machine, the one the filter's architecture check lets through.
+  constexpr std::uint32_t kCountLowWord =
+      offsetof(struct seccomp_data, args) + 2 * sizeof(std::uint64_t);
   struct sock_filter filter[] = {
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
       BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kAuditArch, 1, 0),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(number), 0,
-               1),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K,
+               static_cast<std::uint32_t>(call.number), 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kCountLowWord),
+      BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, call.count, 0, 1),
       BPF_STMT(BPF_RET | BPF_K,
                SECCOMP_RET_ERRNO |
-                   (static_cast<std::uint32_t>(error) & SECCOMP_RET_DATA)),
+                   (static_cast<std::uint32_t>(call.error) & SECCOMP_RET_DATA)),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
   };
   struct sock_fprog program = {
@@ -122,9 +132,10 @@ bool makeSystemCallFail(long number, int error) {
 
 [[noreturn]] void runChild(const ChildSetup& setup) {
   // Input first, so /dev/null cannot land on a descriptor left closed.
-  const int devNull = open("/dev/null", O_RDONLY);
-  if (devNull < 0 || dup2(devNull, 0) < 0) failInChild("/dev/null");
-  if (devNull != 0) close(devNull);
+  const int input =
+      setup.inRead >= 0 ? setup.inRead : open("/dev/null", O_RDONLY);
+  if (input < 0 || dup2(input, 0) < 0) failInChild("standard input");
+  if (input != 0) close(input);
   if (!connectSink(1, setup.out, setup.outWrite) ||
       !connectSink(2, setup.err, setup.errWrite)) {
     _exit(127);
@@ -152,8 +163,7 @@ bool makeSystemCallFail(long number, int error) {
   // A pending alarm survives execve, and so does a seccomp filter.
   if (setup.timeLimit != nullptr) alarm(*setup.timeLimit);
   if (setup.failingSystemCall != nullptr &&
-      !makeSystemCallFail(setup.failingSystemCall->first,
-                          setup.failingSystemCall->second)) {
+      !makeSystemCallFail(*setup.failingSystemCall)) {
     failInChild("seccomp");
   }
   execve(setup.binary, setup.argv, setup.envp);
@@ -277,10 +287,30 @@ ToolResult startFailure(const char* what) {
   return result;
 }
 
-/// Starts the child described by `setup`, reads its output from the read
-/// ends of its two pipes and waits for its end.
+/// Writes `bytes` into the pipe end `fd` on a thread of its own, then
+/// closes it; a reader that leaves early ends the writing.
+std::thread feed(int fd, const std::string& bytes) {
+  return std::thread([fd, &bytes] {
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    for (std::size_t done = 0; done < bytes.size();) {
+      const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) break;
+      done += static_cast<std::size_t>(wrote);
+    }
+    close(fd);
+  });
+}
+
+/// Starts the child described by `setup`, feeds it `input` when there is
+/// one, reads its output from the read ends of its two pipes and waits for
+/// its end.
 ToolResult runToEnd(const ChildSetup& setup, int outRead, int errRead,
-                    const std::function<void(pid_t)>& onStop) {
+                    const std::function<void(pid_t)>& onStop, int inWrite,
+                    const std::string* input) {
   ToolResult result;
   result.started = std::chrono::system_clock::now();
   const pid_t child = fork();
@@ -288,6 +318,15 @@ ToolResult runToEnd(const ChildSetup& setup, int outRead, int errRead,
   const int forkError = errno;
   close(setup.outWrite);
   close(setup.errWrite);
+  if (setup.inRead >= 0) close(setup.inRead);
+  std::thread writer;
+  if (input != nullptr) {
+    if (child >= 0) {
+      writer = feed(inWrite, *input);
+    } else {
+      close(inWrite);
+    }
+  }
   if (child < 0) {
     close(outRead);
     close(errRead);
@@ -297,6 +336,7 @@ ToolResult runToEnd(const ChildSetup& setup, int outRead, int errRead,
   ChildWatch watch{child, onStop};
   drain(outRead, errRead, result.out, result.err, watch);
   recordStatus(watch, result);
+  if (writer.joinable()) writer.join();
   result.finished = std::chrono::system_clock::now();
   return result;
 }
@@ -345,9 +385,19 @@ ToolRun& ToolRun::withTimeLimit(unsigned seconds) {
 }
 
 bool ToolRun::withFailingSystemCall(long number, int error) {
+  return withFailingSystemCall(number, error, 0);
+}
+
+bool ToolRun::withFailingSystemCall(long number, int error,
+                                    std::uint32_t count) {
   if (kAuditArch == 0) return false;
-  failingSystemCall_ = std::make_pair(number, error);
+  failingSystemCall_ = FailingCall{number, error, count};
   return true;
+}
+
+ToolRun& ToolRun::withStandardInput(std::string bytes) {
+  input_ = std::move(bytes);
+  return *this;
 }
 
 ToolRun& ToolRun::asUser(uid_t user, gid_t group) {
@@ -415,6 +465,14 @@ ToolResult ToolRun::run() const {
     close(outPipe[1]);
     return failure;
   }
+  int inPipe[2] = {-1, -1};
+  if (input_ && pipe2(inPipe, O_CLOEXEC) != 0) {
+    ToolResult failure = startFailure("pipe");
+    for (const int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
+      close(fd);
+    }
+    return failure;
+  }
   const ChildSetup setup = {binary_.c_str(),
                             argv.data(),
                             envp.data(),
@@ -426,11 +484,13 @@ ToolResult ToolRun::run() const {
                             failingSystemCall_ ? &*failingSystemCall_ : nullptr,
                             user_ ? &user_->first : nullptr,
                             user_ ? &user_->second : nullptr,
+                            inPipe[0],
                             outPipe[1],
                             errPipe[1],
                             out_,
                             err_};
-  return runToEnd(setup, outPipe[0], errPipe[0], onStop_);
+  return runToEnd(setup, outPipe[0], errPipe[0], onStop_, inPipe[1],
+                  input_ ? &*input_ : nullptr);
 }
 
 std::string pseudoTerminalProblem() {

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +49,14 @@ class ToolRun {
     Terminal,    ///< a pseudo-terminal whose text the run's result holds
   };
 
+  /// A system call made to fail: its number, its errno, and the least
+  /// byte count (third argument) of the calls that fail.
+  struct FailingCall {
+    long number;
+    int error;
+    std::uint32_t count;
+  };
+
   explicit ToolRun(std::vector<std::string> arguments);
   /// An invocation of the program `binary` instead of the tool.
   ToolRun(std::string binary, std::vector<std::string> arguments);
@@ -71,6 +80,13 @@ class ToolRun {
   /// fails. Returns false, and leaves the run as it was, where the tests
   /// cannot set up such a filter on this machine's architecture.
   bool withFailingSystemCall(long number, int error);
+  /// The same for the calls whose third argument (a byte count) is at
+  /// least `count`: read(2) of a log's large pieces fails, while the small
+  /// reads of the program loader go through.
+  bool withFailingSystemCall(long number, int error, std::uint32_t count);
+  /// Connects the tool's standard input to a pipe that takes `bytes` and
+  /// then ends (the default is /dev/null).
+  ToolRun& withStandardInput(std::string bytes);
   /// Runs the tool as the user `user` and the group `group`, without
   /// supplementary groups, so that file permissions apply to it even when
   /// the tests run as root.
@@ -106,7 +122,8 @@ class ToolRun {
   std::optional<rlim_t> addressSpaceLimit_;
   std::optional<unsigned> timeLimit_;
   std::optional<std::pair<uid_t, gid_t>> user_;
-  std::optional<std::pair<long, int>> failingSystemCall_;
+  std::optional<FailingCall> failingSystemCall_;
+  std::optional<std::string> input_;
   Sink out_ = Sink::Captured;
   Sink err_ = Sink::Captured;
   std::function<void(pid_t)> onStop_;

@@ -49,24 +49,24 @@ TEST(GamessOrbitalReaderTest, LastAlphaBlockAndTheLastCount) {
   }
 }
 
-// The alpha block found going forwards, set by set, is the one found going
-// backwards.
-TEST(GamessOrbitalReaderTest, ForwardsAndBackwardsFindTheSameBlock) {
-  const std::string texts[] = {
-      " ----- ALPHA SET -----\n EIGENVECTORS\n ----- BETA SET -----\n"
-      " EIGENVECTORS\n",
-      " EIGENVECTORS\n MOLECULAR ORBITALS\n",
-      " ----- BETA SET -----\n EIGENVECTORS\n",
-      " ----- ALPHA SET -----\n ----- BETA SET -----\n EIGENVECTORS\n",
-      " ----- BETA SET -----\n EIGENVECTORS\n ----- ALPHA SET -----\n"
-      " MOLECULAR ORBITALS\n junk\n",
-      "",
+// The last alpha block starts at the last title whose last SET line
+// before it is not the BETA one.
+TEST(GamessOrbitalReaderTest, LastAlphaBlockFollowsNoBetaSetLine) {
+  const std::string alpha = " ----- ALPHA SET -----\n";
+  const std::string beta = " ----- BETA SET -----\n";
+  const std::string title = " EIGENVECTORS\n";
+  const std::pair<std::string, std::optional<std::size_t>> cases[] = {
+      {alpha + title + beta + title, alpha.size()},
+      {title + " MOLECULAR ORBITALS\n", title.size()},
+      {beta + title, std::nullopt},
+      {alpha + beta + title, std::nullopt},
+      {beta + title + alpha + " MOLECULAR ORBITALS\n junk\n",
+       beta.size() + title.size() + alpha.size()},
+      {"", std::nullopt},
   };
-  for (const std::string& text : texts) {
+  for (const auto& [text, start] : cases) {
     SCOPED_TRACE(text);
-    OrbitalSet set = OrbitalSet::None;
-    EXPECT_EQ(GamessOrbitalReader::lastAlphaBlockStart(text, set),
-              GamessOrbitalReader::lastAlphaBlockStart(text));
+    EXPECT_EQ(GamessOrbitalReader::lastAlphaBlockStart(text), start);
   }
 }
 

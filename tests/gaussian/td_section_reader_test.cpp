@@ -2,46 +2,45 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <utility>
 
 namespace nodara {
 namespace {
 
 const std::string kMarker = " Excitation energies and oscillator strengths:\n";
 
-// lastSectionStart gives the start of the last marker line that begins
-// after its `after` argument, even when the marker text is the prefix's
-// last bytes or begins in the text searched before; otherwise `after`.
-TEST(TdSectionReaderTest, LastSectionStartFindsTheLastMarkerLine) {
+// lastSectionStart gives the start of the marker line of the last
+// section, as the index finds it: a marker on a line that a state takes
+// for a contribution starts none, and a number out of range in any
+// section throws as the index does.
+TEST(TdSectionReaderTest, LastSectionStartIsThatOfTheIndex) {
+  const std::string state =
+      " Excited State   1:      Singlet-A      3.5013 eV  354.11 nm  "
+      "f=0.0123  <S**2>=0.000\n";
+  const std::string contribution = "      11 -> 20         0.70000";
   const std::string head = "line\n";
-  const std::string text = head + kMarker + "body\n" + kMarker + "tail\n";
-  const std::size_t second = text.rfind(kMarker);
-  const std::size_t markerEnd = second + kMarker.size() - 1;
-  const std::tuple<std::size_t, std::size_t, std::size_t, std::size_t> cases[] =
-      {
-          // prefix length, after, searched, expected
-          {text.size(), 0, 0, second},
-          {markerEnd, 0, 0, second},
-          {markerEnd - 1, 0, 0, head.size()},
-          {text.size(), head.size(), 0, second},
-          {text.size(), second, 0, second},
-          {head.size() + 3, 0, 0, 0},
-          {0, 0, 0, 0},
-          // a marker that the searched text holds only the start of
-          {text.size(), head.size(), markerEnd - 1, second},
-          {text.size(), head.size(), second + 2, second},
-          // all searched: no later marker
-          {text.size(), head.size(), text.size(), head.size()},
-      };
-  for (const auto& [length, after, searched, expected] : cases) {
-    SCOPED_TRACE(std::to_string(length) + " after " + std::to_string(after) +
-                 " searched " + std::to_string(searched));
-    EXPECT_EQ(TdSectionReader::lastSectionStart(
-                  std::string_view(text).substr(0, length), after, searched),
-              expected);
+  const std::string twoSections = head + kMarker + state + kMarker + "tail\n";
+  const std::string takenMarker =
+      head + kMarker + state + contribution + kMarker + "tail\n";
+  const std::pair<std::string, std::optional<std::size_t>> cases[] = {
+      {twoSections, twoSections.rfind(kMarker)},
+      {takenMarker, head.size()},
+      {head + kMarker, head.size()},
+      {head, std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(TdSectionReader::lastSectionStart(text), expected);
   }
+  const std::string outOfRange =
+      kMarker + state + "      2147483648 -> 20         0.70000\n" + kMarker;
+  EXPECT_THROW(TdSectionReader::lastSectionStart(outOfRange),
+               std::out_of_range);
 }
 
 }  // namespace

@@ -58,9 +58,9 @@ TEST(ProgramListTest, FirstProgramThatRecognisesTheStart) {
   };
   for (const auto& [start, program] : cases) {
     SCOPED_TRACE(start.substr(start.size() > 80 ? start.size() - 80 : 0));
-    EXPECT_EQ(programNamed(programOf(start)), program);
+    EXPECT_EQ(programNamed(programOfLog(programReaders(), start)), program);
   }
-  EXPECT_EQ(bannerLinesNeeded(), 1000u);
+  EXPECT_EQ(bannerLinesOf(programReaders()), 1000u);
   EXPECT_EQ(programNamed(programReaders().back()), Program::Gaussian);
 }
 

@@ -6,7 +6,10 @@
 
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <thread>
 
+#include "logtext/text_keeper.h"
 #include "support/archives.h"
 #include "support/library_log_capture.h"
 #include "support/temp_directory.h"
@@ -14,58 +17,81 @@
 namespace nodara {
 namespace {
 
-/// All the text `stream` hands on.
-std::string allText(UnpackStream& stream) {
-  std::string text;
-  for (std::string_view piece = stream.next(); !piece.empty();
-       piece = stream.next()) {
-    text.append(piece);
-  }
-  return text;
+/// All the text `source` gives when it is read in pieces.
+std::string textOf(LogSource& source) {
+  TextKeeper keeper;
+  source.readInto(keeper, {});
+  source.rethrowReadError();
+  return std::string(keeper.text());
 }
+
+/// A pipe whose reading end is "/dev/fd/N", and whose writing end takes
+/// `bytes` on a thread of its own, so that they may exceed its capacity.
+class Pipe {
+ public:
+  explicit Pipe(std::string bytes) {
+    if (pipe(ends_) != 0)
+      throw std::system_error(errno, std::generic_category());
+    writer_ = std::thread([this, bytes = std::move(bytes)] {
+      for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t wrote =
+            write(ends_[1], bytes.data() + done, bytes.size() - done);
+        if (wrote <= 0) break;
+        done += static_cast<std::size_t>(wrote);
+      }
+      close(ends_[1]);
+    });
+  }
+  ~Pipe() {
+    close(ends_[0]);
+    writer_.join();
+  }
+  std::string path() const { return "/dev/fd/" + std::to_string(ends_[0]); }
+
+ private:
+  int ends_[2] = {-1, -1};
+  std::thread writer_;
+};
 
 class LogSourceTest : public LibraryLogCapture {
  protected:
   LogSourceTest() : LibraryLogCapture(quor::Error) {}
 };
 
-// A plain log is held whole; an archive, in a regular file or not, is
-// recognised by its first bytes and unpacked as it is read; a file that
-// cannot be opened is reported.
-TEST_F(LogSourceTest, PlainLogsAreHeldAndArchivesUnpacked) {
+// A plain regular file is mapped, unless asked not to be; anything else,
+// an archive in a file or in a pipe and plain text in a pipe, is read in
+// pieces, the archive unpacked. A file that cannot be opened is reported.
+TEST_F(LogSourceTest, PlainFilesAreMappedAndOtherLogsReadInPieces) {
   if (!unpackedByTheTool(ArchiveFormat::Xz)) GTEST_SKIP() << "no xz";
   const TempDirectory dir;
-  const std::string text = logLikeText(100000);
+  const std::string text = logLikeText(3 << 20);
   const std::string packed = compressedText(ArchiveFormat::Xz, text);
+  const std::string plainPath = dir.writeFile("plain.log", text);
 
-  const std::unique_ptr<LogSource> plain =
-      LogSource::open(dir.writeFile("plain.log", text));
-  ASSERT_TRUE(plain);
-  EXPECT_EQ(plain->compression(), Compression::None);
-  EXPECT_EQ(plain->text()->text(), text);
+  const std::unique_ptr<LogSource> mapped = LogSource::open(plainPath);
+  ASSERT_TRUE(mapped && mapped->mapped());
+  EXPECT_EQ(mapped->mapped()->text(), text);
+
+  const std::unique_ptr<LogSource> unmapped =
+      LogSource::open(plainPath, LogSource::Mapping::Never);
+  ASSERT_TRUE(unmapped);
+  EXPECT_EQ(unmapped->mapped(), nullptr);
+  EXPECT_EQ(textOf(*unmapped), text);
 
   const std::unique_ptr<LogSource> archive =
       LogSource::open(dir.writeFile("log.xz", packed));
   ASSERT_TRUE(archive);
-  EXPECT_EQ(archive->compression(), Compression::Xz);
-  EXPECT_EQ(archive->text(), nullptr);
-  EXPECT_EQ(archive->archiveSize(), packed.size());
-  EXPECT_EQ(allText(*archive->unpack()), text);
+  EXPECT_EQ(archive->mapped(), nullptr);
+  EXPECT_EQ(textOf(*archive), text);
 
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  ASSERT_LT(packed.size(), 65536u) << "the pipe must hold the archive";
-  ASSERT_EQ(write(ends[1], packed.data(), packed.size()),
-            static_cast<ssize_t>(packed.size()));
-  close(ends[1]);
-  const std::unique_ptr<LogSource> piped =
-      LogSource::open("/dev/fd/" + std::to_string(ends[0]));
-  close(ends[0]);
-  ASSERT_TRUE(piped);
-  EXPECT_EQ(piped->compression(), Compression::Xz);
-  EXPECT_EQ(piped->archiveSize(), 0u);
-  EXPECT_EQ(allText(*piped->unpack()), text);
-  EXPECT_FALSE(piped->truncatedWhileRead());
+  for (const std::string& bytes : {packed, text}) {
+    const Pipe piped(bytes);
+    const std::unique_ptr<LogSource> source = LogSource::open(piped.path());
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->mapped(), nullptr);
+    EXPECT_EQ(textOf(*source), text);
+    EXPECT_FALSE(source->truncatedWhileRead());
+  }
 
   EXPECT_EQ(LogSource::open((dir.path() / "missing.log").string()), nullptr);
   EXPECT_EQ(LogSource::open(dir.path().string()), nullptr);
@@ -74,53 +100,79 @@ TEST_F(LogSourceTest, PlainLogsAreHeldAndArchivesUnpacked) {
                              errorLine("无法打开文件: " + dir.path().string()));
 }
 
-// An archive cut short after it was opened counts as truncated while
-// read, whether its reading reached the cut or read all of it before;
-// one that only grew does not.
-TEST_F(LogSourceTest, ArchiveTruncatedWhileReadIsTold) {
+// A log read in pieces, archive or plain, that was cut short after it was
+// opened counts as truncated while read, whether its reading reached the
+// cut or read all of it before; one that only grew is read as it was.
+TEST_F(LogSourceTest, LogTruncatedWhileReadIsTold) {
   if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
   const TempDirectory dir;
   // Random enough that its archive spans several reads.
-  const std::string packed =
-      compressedText(ArchiveFormat::Zstd, logLikeText(16 << 20));
+  const std::string text = logLikeText(16 << 20);
+  const std::string packed = compressedText(ArchiveFormat::Zstd, text);
   ASSERT_GT(packed.size(), PackedInput::kReadSize);
   struct Case {
     const char* what;
     bool cutBeforeReading;  ///< else after
-    off_t newSize;          ///< -1: the file grows instead
+    double newShare;        ///< of its size; above 1: the file grows
     bool truncated;
     bool regrownAfterReading = false;
   };
   const Case cases[] = {
-      {"cut before it is read", true, static_cast<off_t>(packed.size() / 2),
-       true},
+      {"cut before it is read", true, 0.5, true},
       {"emptied before it is read", true, 0, true},
-      {"cut after it is read", false, static_cast<off_t>(packed.size() - 1),
-       true},
-      {"grown", true, -1, false},
-      {"untouched", true, static_cast<off_t>(packed.size()), false},
-      {"cut before it is read, its size regained after", true,
-       static_cast<off_t>(packed.size() / 2), true, true},
+      {"cut after it is read", false, 0.999, true},
+      {"grown", true, 2, false},
+      {"untouched", true, 1, false},
+      {"cut before it is read, its size regained after", true, 0.5, true, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string path = dir.writeFile("log.zst", packed);
-    const std::unique_ptr<LogSource> source = LogSource::open(path);
-    ASSERT_TRUE(source);
-    const auto change = [&] {
-      if (c.newSize >= 0) {
-        ASSERT_EQ(truncate(path.c_str(), c.newSize), 0);
-      } else {
-        std::ofstream(path, std::ios::app) << "more";
+  for (const std::string& content : {packed, text}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) +
+                   (content == packed ? ", archive" : ", plain"));
+      const std::string path = dir.writeFile("log", content);
+      const std::unique_ptr<LogSource> source =
+          LogSource::open(path, LogSource::Mapping::Never);
+      ASSERT_TRUE(source);
+      const auto change = [&] {
+        if (c.newShare <= 1) {
+          const auto size = static_cast<off_t>(
+              static_cast<double>(content.size()) * c.newShare);
+          ASSERT_EQ(truncate(path.c_str(), size), 0);
+        } else {
+          std::ofstream(path, std::ios::app) << content;
+        }
+      };
+      if (c.cutBeforeReading) change();
+      TextKeeper keeper;
+      source->readInto(keeper, {});
+      if (!c.cutBeforeReading) change();
+      if (c.regrownAfterReading) dir.writeFile("log", content);
+      EXPECT_EQ(source->truncatedWhileRead(), c.truncated);
+      if (!c.truncated) {
+        EXPECT_EQ(keeper.text(), text);
       }
-    };
-    if (c.cutBeforeReading) change();
-    const std::unique_ptr<UnpackStream> stream = source->unpack();
-    allText(*stream);
-    if (!c.cutBeforeReading) change();
-    if (c.regrownAfterReading) dir.writeFile("log.zst", packed);
-    EXPECT_EQ(source->truncatedWhileRead(), c.truncated);
+    }
   }
+}
+
+// How far the reading has come is told as it goes, against the file's
+// size; a pipe's size is unknown.
+TEST_F(LogSourceTest, ProgressIsTold) {
+  const TempDirectory dir;
+  const std::string text = logLikeText(5 << 20);
+  const std::unique_ptr<LogSource> file = LogSource::open(
+      dir.writeFile("plain.log", text), LogSource::Mapping::Never);
+  ASSERT_TRUE(file);
+  std::uint64_t done = 0;
+  std::uint64_t total = 1;
+  TextKeeper keeper;
+  file->readInto(keeper, [&](std::uint64_t read, std::uint64_t size) {
+    EXPECT_GE(read, done);
+    done = read;
+    total = size;
+  });
+  EXPECT_EQ(done, text.size());
+  EXPECT_EQ(total, text.size());
 }
 
 }  // namespace

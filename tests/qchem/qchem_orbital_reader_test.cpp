@@ -45,18 +45,24 @@ TEST(QChemOrbitalReaderTest, AlphaOrbitalsOfTheLastBlock) {
   }
 }
 
-// Whether a block's list ended within the text, for a reading in pieces.
-TEST(QChemOrbitalReaderTest, BlockTellsWhetherItsListEnded) {
-  const std::pair<std::string, bool> cases[] = {
-      {kTitle, false},
-      {kTitle + " Alpha MOs\n -- Occupied --\n -0.5\n", false},
-      {kTitle + " Alpha MOs\n -- Occupied --\n -0.5\n\n", true},
-      {kTitle + " Beta MOs\n", true},
+// Where a block's list ended within the text, through the line that ended
+// it, for a reading in pieces; nothing while it may go on.
+TEST(QChemOrbitalReaderTest, BlockTellsWhereItsListEnded) {
+  const std::string list = kTitle + " Alpha MOs\n -- Occupied --\n -0.5\n";
+  // The texts, and where the block ends in them.
+  const std::pair<std::string, std::optional<std::size_t>> cases[] = {
+      {kTitle, std::nullopt},
+      {list, std::nullopt},
+      {list + "\n", list.size() + 1},
+      {list + "\n more\n", list.size() + 1},
+      {kTitle + " Beta MOs\n", kTitle.size() + 10},
   };
-  for (const auto& [block, ended] : cases) {
-    SCOPED_TRACE(block);
-    const std::size_t start = *QChemOrbitalReader::lastBlockStart(block);
-    EXPECT_EQ(QChemOrbitalReader::readBlock(block.substr(start)).ended, ended);
+  for (const auto& [text, end] : cases) {
+    SCOPED_TRACE(text);
+    const std::size_t start = *QChemOrbitalReader::lastBlockStart(text);
+    const std::optional<std::size_t> length =
+        QChemOrbitalReader::blockLength(text.substr(start));
+    EXPECT_EQ(length ? std::optional(start + *length) : std::nullopt, end);
   }
 }
 

@@ -1,5 +1,5 @@
-/// Feeding a log's text to a stream reading in pieces, and comparing what
-/// it reads with a reading of the whole text.
+/// What the readers read, as text that compares with a readable
+/// difference.
 #pragma once
 
 #include <cstddef>
@@ -7,17 +7,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "logtext/excited_state.h"
 #include "logtext/orbital_energy.h"
 
 namespace nodara {
-
-/// `text` cut into pieces of `linesPerPiece` whole lines each; the last
-/// piece may hold fewer, and its last line may lack its '\n'.
-std::vector<std::string_view> piecesOfLines(std::string_view text,
-                                            std::size_t linesPerPiece);
 
 /// Every field of `block`, as text, so that two readings compare with a
 /// readable difference; "none" for nothing.

@@ -1,18 +1,14 @@
 // GAMESS-US, Firefly and PC GAMESS output read in pieces, as a compressed
-// log is read while it unpacks, against the readers of the whole text.
-#include "gamess/gamess_stream_reading.h"
-
+// or piped log is read, against the readers of the whole text.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "gamess/firefly_excited_state_reader.h"
-#include "gamess/firefly_stream_reading.h"
-#include "gamess/gamess_excited_state_reader.h"
-#include "gamess/gamess_orbital_reader.h"
-#include "support/stream_pieces.h"
+#include "gamess/firefly_reader.h"
+#include "gamess/gamess_reader.h"
+#include "support/same_readings.h"
 
 namespace nodara {
 namespace {
@@ -24,34 +20,15 @@ std::string fixtureText(const std::string& name) {
                      std::istreambuf_iterator<char>());
 }
 
-template <typename Stream, typename Read>
-void expectSameReadings(const std::string& text, Read readStates) {
-  const std::string states = outcomeOf([&] { return readStates(text); });
-  const std::string orbitals = describe(GamessOrbitalReader::read(text));
-  for (const std::size_t lines : {1, 2, 3, 7, 1000000}) {
-    SCOPED_TRACE(std::to_string(lines) + " lines a piece");
-    Stream stream;
-    for (const std::string_view piece : piecesOfLines(text, lines)) {
-      stream.feed(piece);
-    }
-    EXPECT_EQ(outcomeOf([&] { return stream.lastCalculation(); }), states);
-    EXPECT_EQ(describe(stream.orbitals()), orbitals);
-  }
-}
-
 void expectSameGamessReadings(const std::string& text) {
-  expectSameReadings<GamessStreamReading>(text, [](std::string_view t) {
-    return GamessExcitedStateReader(t).lastCalculation();
-  });
+  expectSameReadings(GamessReader(), text);
 }
 
 void expectSameFireflyReadings(const std::string& text) {
-  expectSameReadings<FireflyStreamReading>(text, [](std::string_view t) {
-    return FireflyExcitedStateReader(t).lastCalculation();
-  });
+  expectSameReadings(FireflyReader(), text);
 }
 
-TEST(GamessStreamReadingTest, FixtureOutputsReadInPiecesAsWhole) {
+TEST(GamessReadingInPiecesTest, FixtureOutputsReadInPiecesAsWhole) {
   for (const char* name :
        {"gamess2007_tddft.out", "gamess2018_tddft.out",
         "gamess2019_uhf_spinflip.out", "gamess_banner_late.out",
@@ -67,7 +44,7 @@ TEST(GamessStreamReadingTest, FixtureOutputsReadInPiecesAsWhole) {
   }
 }
 
-TEST(GamessStreamReadingTest, BoundariesAcrossPiecesReadAsWhole) {
+TEST(GamessReadingInPiecesTest, BoundariesAcrossPiecesReadAsWhole) {
   const std::string state =
       " STATE #   1  ENERGY =    3.000000 EV\n"
       " OSCILLATOR STRENGTH =    0.500000\n"

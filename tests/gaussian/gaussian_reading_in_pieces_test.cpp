@@ -1,18 +1,13 @@
-// A Gaussian log read in pieces, as a compressed log is read while it
-// unpacks, against the readers of the whole text.
-#include "gaussian/gaussian_stream_reading.h"
-
+// A Gaussian log read in pieces, as a compressed or piped log is read,
+// against the readers of the whole text.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
-#include "gaussian/excited_state_parser.h"
-#include "gaussian/gaussian_log_file.h"
-#include "gaussian/orbital_energy_parser.h"
-#include "support/stream_pieces.h"
+#include "gaussian/gaussian_reader.h"
+#include "support/same_readings.h"
 
 namespace nodara {
 namespace {
@@ -35,68 +30,14 @@ std::string fixtureText(const std::string& name) {
                      std::istreambuf_iterator<char>());
 }
 
-/// What a reading found: validity, the last section (or the conversion
-/// error), and the orbitals.
-struct Reading {
-  bool valid = false;
-  std::string states;
-  std::string orbitals;
-};
-
-Reading wholeReading(const std::string& text) {
-  GaussianLogFile log;
-  log.loadFromString(text);
-  Reading reading;
-  reading.valid = log.isValid();
-  reading.states = outcomeOf([&]() -> std::optional<ExcitationBlock> {
-    ExcitedStateParser parser(log);
-    if (parser.blockCount() == 0) return std::nullopt;
-    return parser.lastBlock();
-  });
-  const OrbitalEnergyParser parser(log);
-  reading.orbitals = describe(
-      OrbitalEnergyList{parser.allOrbitals(), parser.homoOrbitalIndex()});
-  return reading;
-}
-
-Reading readingInPieces(const std::string& text, std::size_t linesPerPiece) {
-  GaussianStreamReading stream;
-  Reading reading;
-  for (const std::string_view piece : piecesOfLines(text, linesPerPiece)) {
-    try {
-      stream.feed(piece);
-    } catch (const std::out_of_range& error) {
-      // After an error, later pieces only serve the validity test.
-      EXPECT_EQ(reading.states, "") << "a second error: " << error.what();
-      reading.states = std::string("error ") + error.what();
-    }
-  }
-  reading.valid = stream.isOutput();
-  if (reading.states.empty()) {
-    reading.states = outcomeOf([&] { return stream.lastCalculation(); });
-    reading.orbitals = describe(stream.orbitals());
-  }
-  return reading;
-}
-
 void expectSameReadings(const std::string& text) {
-  const Reading whole = wholeReading(text);
-  const bool failed = whole.states.rfind("error", 0) == 0;
-  for (const std::size_t lines : {1, 2, 3, 7, 1000000}) {
-    SCOPED_TRACE(std::to_string(lines) + " lines a piece");
-    const Reading pieces = readingInPieces(text, lines);
-    EXPECT_EQ(pieces.valid, whole.valid);
-    EXPECT_EQ(pieces.states, whole.states);
-    if (!failed) {
-      EXPECT_EQ(pieces.orbitals, whole.orbitals);
-    }
-  }
+  expectSameReadings(GaussianReader(), text);
 }
 
-// Every fixture log gives, in pieces of any number of lines, what its whole
-// text gives: validity, the last TD section or the conversion error of an
-// earlier one, and the last orbital block.
-TEST(GaussianStreamReadingTest, FixtureLogsReadInPiecesAsWhole) {
+// Every fixture log gives, kept in pieces, what its whole text gives: the
+// last TD section or the conversion error of an earlier one, and the last
+// orbital block.
+TEST(GaussianReadingInPiecesTest, FixtureLogsReadInPiecesAsWhole) {
   for (const char* name :
        {"eom_ccsd.log", "g03_td_crlf.log", "ground_state.log",
         "heavy_atom_td.log", "no_orbitals_td.log", "opt_td.log", "td_crlf.log",
@@ -108,7 +49,7 @@ TEST(GaussianStreamReadingTest, FixtureLogsReadInPiecesAsWhole) {
 }
 
 // The boundaries of sections and blocks, wherever the pieces end.
-TEST(GaussianStreamReadingTest, SectionAndBlockBoundariesReadAsWhole) {
+TEST(GaussianReadingInPiecesTest, SectionAndBlockBoundariesReadAsWhole) {
   const std::string outOfRange = "      2147483648 -> 20         0.70000\n";
   const std::string cases[] = {
       // Contributions that run up to the next marker line, a section

@@ -1,16 +1,13 @@
-// Q-Chem output read in pieces, as a compressed log is read while it
-// unpacks, against the readers of the whole text.
-#include "qchem/qchem_stream_reading.h"
-
+// Q-Chem output read in pieces, as a compressed or piped log is read, against
+// the readers of the whole text.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "qchem/qchem_excited_state_reader.h"
-#include "qchem/qchem_orbital_reader.h"
-#include "support/stream_pieces.h"
+#include "qchem/qchem_reader.h"
+#include "support/same_readings.h"
 
 namespace nodara {
 namespace {
@@ -23,21 +20,10 @@ std::string fixtureText(const std::string& name) {
 }
 
 void expectSameReadings(const std::string& text) {
-  const std::string states = outcomeOf(
-      [&] { return QChemExcitedStateReader(text).lastCalculation(); });
-  const std::string orbitals = describe(QChemOrbitalReader::read(text));
-  for (const std::size_t lines : {1, 2, 3, 7, 1000000}) {
-    SCOPED_TRACE(std::to_string(lines) + " lines a piece");
-    QChemStreamReading stream;
-    for (const std::string_view piece : piecesOfLines(text, lines)) {
-      stream.feed(piece);
-    }
-    EXPECT_EQ(outcomeOf([&] { return stream.lastCalculation(); }), states);
-    EXPECT_EQ(describe(stream.orbitals()), orbitals);
-  }
+  expectSameReadings(QChemReader(), text);
 }
 
-TEST(QChemStreamReadingTest, FixtureOutputsReadInPiecesAsWhole) {
+TEST(QChemReadingInPiecesTest, FixtureOutputsReadInPiecesAsWhole) {
   for (const char* name :
        {"qchem4_cis.out", "qchem5_asterisks.out", "qchem5_sos_cisd0.out",
         "qchem5_tda_singlets.out", "qchem6_ground_state.out",
@@ -48,7 +34,7 @@ TEST(QChemStreamReadingTest, FixtureOutputsReadInPiecesAsWhole) {
   }
 }
 
-TEST(QChemStreamReadingTest, CountsAndBlocksAcrossPiecesReadAsWhole) {
+TEST(QChemReadingInPiecesTest, CountsAndBlocksAcrossPiecesReadAsWhole) {
   const std::string title = " TDDFT/TDA Excitation Energies\n";
   const std::string state =
       " Excited state 1: excitation energy (eV) = 3.0000\n"

@@ -1,16 +1,13 @@
-// ORCA output read in pieces, as a compressed log is read while it
-// unpacks, against the readers of the whole text.
-#include "orca/orca_stream_reading.h"
-
+// ORCA output read in pieces, as a compressed or piped log is read, against the
+// readers of the whole text.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "orca/orca_excited_state_reader.h"
-#include "orca/orca_orbital_reader.h"
-#include "support/stream_pieces.h"
+#include "orca/orca_reader.h"
+#include "support/same_readings.h"
 
 namespace nodara {
 namespace {
@@ -34,25 +31,13 @@ std::string fixtureText(const std::string& name) {
 }
 
 void expectSameReadings(const std::string& text) {
-  const std::string states =
-      outcomeOf([&] { return OrcaExcitedStateReader(text).lastCalculation(); });
-  const std::string orbitals = describe(OrcaOrbitalReader::read(text));
-  for (const std::size_t lines : {1, 2, 3, 7, 1000000}) {
-    SCOPED_TRACE(std::to_string(lines) + " lines a piece");
-    OrcaStreamReading stream;
-    for (const std::string_view piece : piecesOfLines(text, lines)) {
-      stream.feed(piece);
-    }
-    EXPECT_TRUE(stream.isOutput());
-    EXPECT_EQ(outcomeOf([&] { return stream.lastCalculation(); }), states);
-    EXPECT_EQ(describe(stream.orbitals()), orbitals);
-  }
+  expectSameReadings(OrcaReader(), text);
 }
 
 // Every fixture output gives, in pieces of any number of lines, what its
 // whole text gives: the last calculation's states and the last orbital
 // block.
-TEST(OrcaStreamReadingTest, FixtureOutputsReadInPiecesAsWhole) {
+TEST(OrcaReadingInPiecesTest, FixtureOutputsReadInPiecesAsWhole) {
   for (const char* name :
        {"orca26_cis.out", "orca4_miniprint.out", "orca4_tda_slurm.out",
         "orca5_nto_soc.out", "orca5_opt_tda.out", "orca5_tda_crlf.out",
@@ -67,7 +52,7 @@ TEST(OrcaStreamReadingTest, FixtureOutputsReadInPiecesAsWhole) {
 
 // The boundaries of calculations and orbital blocks, wherever the pieces
 // end.
-TEST(OrcaStreamReadingTest, CalculationAndBlockBoundariesReadAsWhole) {
+TEST(OrcaReadingInPiecesTest, CalculationAndBlockBoundariesReadAsWhole) {
   const std::string cases[] = {
       // A last calculation without states after one with them, and one
       // after a calculation without them; states before any title.

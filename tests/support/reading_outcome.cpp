@@ -1,26 +1,9 @@
-#include "support/stream_pieces.h"
+#include "support/reading_outcome.h"
 
 #include <cmath>
 #include <sstream>
 
 namespace nodara {
-
-std::vector<std::string_view> piecesOfLines(std::string_view text,
-                                            std::size_t linesPerPiece) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = start;
-    for (std::size_t line = 0; line < linesPerPiece && end < text.size();
-         ++line) {
-      const std::size_t newline = text.find('\n', end);
-      end = newline == std::string_view::npos ? text.size() : newline + 1;
-    }
-    pieces.push_back(text.substr(start, end - start));
-    start = end;
-  }
-  return pieces;
-}
 
 namespace {
 

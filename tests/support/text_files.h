@@ -1,0 +1,15 @@
+/// Texts of the tests' files, and edits of texts.
+#pragma once
+
+#include <string>
+
+namespace nodara {
+
+/// The bytes of the file at `path`; empty when it cannot be read.
+std::string fileText(const std::string& path);
+
+/// `text` with every occurrence of `from` replaced by `to`.
+std::string replaced(std::string text, const std::string& from,
+                     const std::string& to);
+
+}  // namespace nodara
