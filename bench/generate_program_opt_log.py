@@ -46,16 +46,18 @@ QCHEM_ATOMS = 199
 # Share of the values of each kind that changes at a step near convergence
 # (all of them change at the first steps).
 SHARE_ORBITALS = 0.25
-SHARE_COEFFICIENTS = 0.04
+SHARE_COEFFICIENTS = 0.12
 SHARE_GRADIENT = 0.04
 
 
 class Optimisation:
-    """The numbers of every step: orbital energies, MO coefficients,
-    states and gradient, drifting from step to step."""
+    """The numbers of every step: orbital energies, states, and the MO
+    coefficients (GAMESS-US) or the gradient (Q-Chem), drifting from step
+    to step."""
 
-    def __init__(self, rng):
+    def __init__(self, rng, program):
         self.rng = rng
+        self.program = program
         occupied = sorted(rng.uniform(-20.0, -0.25) for _ in range(OCCUPIED))
         virtual = sorted(rng.uniform(-0.05, 2.0) for _ in range(ORBITALS - OCCUPIED))
         self.orbitals = DriftingValues(rng, occupied + virtual, 4)
@@ -79,7 +81,8 @@ class Optimisation:
 
     def advance(self, step):
         """Moves the numbers to optimisation step `step`; returns the
-        indices of the coefficients and gradient components moved."""
+        indices of the coefficients (GAMESS-US) or gradient components
+        (Q-Chem) moved."""
         rng = self.rng
         self.scf_energy = (self.final_energy + 0.05 * math.exp(-step / 40.0)
                            + rng.uniform(-2e-8, 2e-8))
@@ -90,11 +93,11 @@ class Optimisation:
         for values in (self.amplitudes, self.deexcitations):
             values.step(1.0, convergence(step, 0.005, 0.0003))
         self.strengths.step(1.0, convergence(step, 0.005, 0.00005))
-        coefficients = self.coefficients.step(convergence(step, 1.0, SHARE_COEFFICIENTS),
-                                              convergence(step, 0.01, 0.000003))
-        gradient = self.gradient.step(convergence(step, 1.0, SHARE_GRADIENT),
-                                      convergence(step, 0.01, 0.000002))
-        return coefficients, gradient
+        if self.program == "gamess":
+            return self.coefficients.step(convergence(step, 1.0, SHARE_COEFFICIENTS),
+                                          convergence(step, 0.01, 0.000003))
+        return self.gradient.step(convergence(step, 1.0, SHARE_GRADIENT),
+                                  convergence(step, 0.01, 0.000002))
 
     def finish(self):
         """Moves the reported values of the last step beyond any earlier
@@ -137,7 +140,7 @@ class QchemWriter:
 
     def step(self, number, moved):
         opt = self.opt
-        for index in set(i // 3 for i in moved[1]):
+        for index in set(i // 3 for i in moved):
             self.gradient_lines[index] = self.gradient_line(index)
         energies = opt.orbitals.values()
         out = [" ** OPTIMIZATION CYCLE %d **" % number,
@@ -192,7 +195,7 @@ class GamessWriter:
     def step(self, number, moved):
         opt = self.opt
         for key in set((i // (5 * GAMESS_AOS)) * GAMESS_AOS + i % GAMESS_AOS
-                       for i in moved[0]):
+                       for i in moved):
             self.rows[key] = self.coefficient_row(key)
         energies = opt.orbitals.values()
         out = [" BEGINNING GEOMETRY SEARCH POINT NSERCH=%5d ..." % number, "",
@@ -251,7 +254,7 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("-o", "--output", required=True)
     args = parser.parse_args()
-    opt = Optimisation(random.Random(args.seed))
+    opt = Optimisation(random.Random(args.seed), args.program)
     writer = (QchemWriter if args.program == "qchem" else GamessWriter)(opt)
     target = int(args.size_mib * 1024 * 1024)
     with open(args.output, "w", encoding="ascii", newline="\n", buffering=1 << 22) as f:
