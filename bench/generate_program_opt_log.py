@@ -31,6 +31,7 @@ import os
 import random
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ beside the benchmark
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from drift import DriftingValues, convergence  # noqa: E402
 

@@ -52,6 +52,7 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ beside the benchmark
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_output import compare  # noqa: E402
 
