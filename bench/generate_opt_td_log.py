@@ -7,7 +7,11 @@ optimisation: input and standard orientation, SCF energy, the TD section
 contributions, the total energy of the root), the population analysis
 (alpha eigenvalues, Mulliken charges), forces, the Berny step table and
 the convergence table.  After the last step come "Optimization completed",
-the final population analysis and "Normal termination".
+the final population analysis and "Normal termination".  The numbers drift
+from step to step as in a real optimisation (drift.py): a share of the
+coordinates, orbital energies, charges, forces and Berny steps changes in
+its last digits, the SCF differs, and every state's energy, strength and
+contributions move a little; the frontier orbitals change at every step.
 
 Beside the log it writes LOG.expected.json: what nodara-config must report
 for that log with its default threshold of 0.1 (states S1..S10 of the last
@@ -26,11 +30,20 @@ import os
 import random
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ beside the benchmark
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from drift import DriftingValues, convergence  # noqa: E402
+
 HARTREE_EV = 27.211386245988
 HC_EV_NM = 1239.84193
 THRESHOLD = 0.1
 REPORTED_STATES = 10
 MAX_STEPS = 999999
+# Share of the values of each kind that changes at a step near convergence
+# (all of them change at the first steps).
+SHARE_GEOMETRY = 0.03
+SHARE_ORBITALS = 0.03
+SHARE_PROPERTIES = 0.03
 
 # Atomic number: symbol, 6-31G(d) basis functions, core orbital energies
 # (hartree, B3LYP-like), mean Mulliken charge.
@@ -154,11 +167,56 @@ class OptTdLog:
             energies.append(energies[-1] + self.rng.uniform(0.03, 0.35))
         self.templates = [StateTemplate(self.rng, self.mol, e) for e in energies]
         self.scf_energy = -self.rng.uniform(5900.0, 6900.0)
+        self.drifting_values()
         self.step = 0
         self.step_orbitals = None
         self.last_states = []
         self.last_occ = []
         self.last_virt = []
+
+    def drifting_values(self):
+        """The numbers of every step, at their printed precision."""
+        rng, mol = self.rng, self.mol
+        natoms = len(mol.numbers)
+        self.coords = DriftingValues(rng, [c for xyz in mol.coords for c in xyz], 6)
+        self.orbitals = DriftingValues(rng, self.occ + self.virt, 5)
+        self.state_energies = DriftingValues(rng, [t.energy_ev for t in self.templates], 4)
+        self.strengths = DriftingValues(
+            rng, [rng.uniform(0.15, 1.2) if t.bright else rng.uniform(0.0, 0.009)
+                  for t in self.templates], 4)
+        self.coefficients = [DriftingValues(rng, [c for _, _, _, c in t.contribs], 5)
+                             for t in self.templates]
+        self.moment_shares = [rng.random() for _ in self.templates]
+        self.magnetic = DriftingValues(
+            rng, [rng.uniform(-r, r) for _ in self.templates for r in (0.3, 0.3, 0.9)], 4)
+        charges = [ELEMENTS[z][3] + self.noise(0.02) for z in mol.numbers]
+        mean = sum(charges) / natoms
+        self.charges = DriftingValues(rng, [q - mean for q in charges], 6)
+        self.force_values = DriftingValues(rng, [0.0] * (3 * natoms), 9)
+        self.berny_steps = DriftingValues(rng, [0.0] * (2 * natoms + 16), 5)
+
+    def advance(self):
+        """Moves the numbers to the current step."""
+        step = self.step
+        amp = self.amplitude()
+
+        def share(floor):
+            return convergence(step, 1.0, floor)
+
+        if step > 1:
+            self.coords.step(share(SHARE_GEOMETRY), amp)
+        self.orbitals.step(share(SHARE_ORBITALS), amp * 0.2)
+        nocc = self.mol.nocc
+        for index in range(nocc - 2, nocc + 2):
+            self.orbitals.renew(index, amp * 0.2)
+        self.state_energies.step(1.0, amp)
+        self.strengths.step(1.0, convergence(step, 0.05, 0.0005))
+        for values in self.coefficients:
+            values.step(1.0, amp * 0.5)
+        self.magnetic.step(share(SHARE_PROPERTIES), amp)
+        self.charges.step(share(SHARE_PROPERTIES), 0.002)
+        self.force_values.step(share(SHARE_GEOMETRY), amp * 0.4)
+        self.berny_steps.step(share(SHARE_GEOMETRY), amp * 0.1)
 
     # -- output ---------------------------------------------------------
     def emit(self, lines):
@@ -246,24 +304,18 @@ class OptTdLog:
 
     def orientation(self, kind):
         mol = self.mol
+        flat = self.coords.values()
         lines = ["                          %s orientation:" % kind,
                  DASHES,
                  " Center     Atomic      Atomic             Coordinates (Angstroms)",
                  " Number     Number       Type             X           Y           Z",
                  DASHES]
-        for i, (x, y, z) in enumerate(mol.coords):
+        for i in range(len(mol.numbers)):
+            x, y, z = flat[3 * i:3 * i + 3]
             lines.append("%7d%11d%12d%16.6f%12.6f%12.6f"
                          % (i + 1, mol.numbers[i], 0, x, y, z))
         lines.append(DASHES)
         return lines
-
-    def move_atoms(self):
-        amp = self.amplitude()
-        noise = self.noise
-        for c in self.mol.coords:
-            c[0] += noise(amp)
-            c[1] += noise(amp)
-            c[2] += noise(amp)
 
     def scf(self):
         mol = self.mol
@@ -293,27 +345,24 @@ class OptTdLog:
 
     def excited_states(self):
         """Energies, strengths and contributions of this step's states."""
-        amp = self.amplitude()
         rng = self.rng
         states = []
-        for t in self.templates:
-            ev = t.energy_ev + self.noise(amp)
-            f = rng.uniform(0.15, 1.2) if t.bright else rng.uniform(0.0, 0.009)
+        for k, t in enumerate(self.templates):
+            ev = self.state_energies[k]
+            f = abs(self.strengths[k])
             phase = -1.0 if rng.random() < 0.5 else 1.0
             contribs = []
-            for fr, arrow, to, coef in t.contribs:
-                value = phase * (coef + self.noise(amp * 0.5))
-                contribs.append((fr, arrow, to, value))
+            for (fr, arrow, to, _), coef in zip(t.contribs, self.coefficients[k].values()):
+                contribs.append((fr, arrow, to, phase * coef))
             states.append((ev, f, contribs))
         return states
 
     def moment_tables(self, states):
-        rng = self.rng
         elec, vel, mag = [], [], []
         for k, (ev, f, _) in enumerate(states, 1):
             e_h = ev / HARTREE_EV
             dip = 1.5 * f / e_h
-            share = rng.random()
+            share = self.moment_shares[k - 1]
             x = math.sqrt(dip * share)
             y = math.sqrt(dip * (1.0 - share) * 0.9)
             z = math.sqrt(dip * (1.0 - share) * 0.1)
@@ -322,9 +371,9 @@ class OptTdLog:
             ps = px * px + py * py + pz * pz
             vel.append("%10d%15.4f%12.4f%12.4f%12.4f%12.4f"
                        % (k, px, py, pz, ps, 2.0 * ps / (3.0 * e_h)))
+            m = self.magnetic
             mag.append("%10d%15.4f%12.4f%12.4f"
-                       % (k, rng.uniform(-0.3, 0.3), rng.uniform(-0.3, 0.3),
-                          rng.uniform(-0.9, 0.9)))
+                       % (k, m[3 * k - 3], m[3 * k - 2], m[3 * k - 1]))
         head = "       state          X           Y           Z        Dip. S.      Osc."
         return ([" Ground to excited state transition electric dipole moments (Au):",
                  head] + elec
@@ -384,11 +433,9 @@ class OptTdLog:
         return lines
 
     def current_orbitals(self):
-        amp = self.amplitude() * 0.2
-        noise = self.noise
-        occ = sorted(e + noise(amp) for e in self.occ)
-        virt = sorted(e + noise(amp) for e in self.virt)
-        return occ, virt
+        values = self.orbitals.values()
+        nocc = len(self.occ)
+        return sorted(values[:nocc]), sorted(values[nocc:])
 
     def population(self, with_eigenvalues):
         lines = [" (Enter /apps/g16/l601.exe)",
@@ -418,12 +465,9 @@ class OptTdLog:
 
     def mulliken(self):
         mol = self.mol
-        noise = self.noise
         lines = [" Mulliken charges:", "               1"]
-        charges = [ELEMENTS[z][3] + noise(0.02) for z in mol.numbers]
-        mean = sum(charges) / len(charges)
-        for i, q in enumerate(charges):
-            lines.append("%6d  %-2s%12.6f" % (i + 1, mol.symbol(i), q - mean))
+        for i, q in enumerate(self.charges.values()):
+            lines.append("%6d  %-2s%12.6f" % (i + 1, mol.symbol(i), q))
         lines += [" Sum of Mulliken charges =   0.00000",
                   " Electronic spatial extent (au):  <R**2>=%14.4f"
                   % (41000.0 + 50.0 * math.cos(self.step)),
@@ -434,8 +478,7 @@ class OptTdLog:
 
     def forces(self):
         mol = self.mol
-        amp = self.amplitude() * 0.4
-        noise = self.noise
+        forces = self.force_values.values()
         lines = [" (Enter /apps/g16/l716.exe)",
                  " ***** Axes restored to original set *****",
                  " -------------------------------------------------------------------",
@@ -444,7 +487,7 @@ class OptTdLog:
                  " -------------------------------------------------------------------"]
         peak = 0.0
         for i, z in enumerate(mol.numbers):
-            fx, fy, fz = noise(amp), noise(amp), noise(amp)
+            fx, fy, fz = forces[3 * i:3 * i + 3]
             peak = max(peak, abs(fx), abs(fy), abs(fz))
             lines.append("%7d%9d%22.9f%15.9f%15.9f" % (i + 1, z, fx, fy, fz))
         lines += [" -------------------------------------------------------------------",
@@ -466,11 +509,14 @@ class OptTdLog:
                  " Variable       Old X    -DE/DX   Delta X   Delta X   Delta X     New X",
                  "                                 (Linear)    (Quad)   (Total)"]
         natoms = len(self.mol.numbers)
+        steps = self.berny_steps.values()
+        line = 0
         for kind, count, base, spread in (("R", natoms + 4, 2.6, 0.0007),
                                           ("A", natoms + 12, 2.09, 0.0004)):
             for k in range(1, count + 1):
                 old = base + spread * ((k * 37) % 100)
-                d = self.noise(amp * 0.1)
+                d = steps[line]
+                line += 1
                 lines.append("    %s%-5d%12.5f%10.5f%10.5f%10.5f%10.5f%10.5f"
                              % (kind, k, old, -d * 0.3, 0.0, d, d, old + d))
         return lines
@@ -498,8 +544,7 @@ class OptTdLog:
     def step_body(self):
         """Everything of one step up to the convergence table."""
         self.step += 1
-        if self.step > 1:
-            self.move_atoms()
+        self.advance()
         lines = [" (Enter /apps/g16/l202.exe)"]
         lines += self.orientation("Input")
         lines += self.orientation("Standard")

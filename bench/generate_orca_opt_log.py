@@ -8,19 +8,22 @@ and Loewdin charges, one TD-DFT/TDA calculation (the singlet states with
 their orbital contributions, the absorption, velocity and CD tables, the
 excited-state energy), the gradient, the redundant internal coordinates and
 the convergence table.  The last cycle converges and is followed by the
-final geometry, the timings and "ORCA TERMINATED NORMALLY".
+final geometry, the timings and "ORCA TERMINATED NORMALLY".  The numbers
+drift from cycle to cycle as in a real optimisation (drift.py): a share of
+the coordinates, orbital energies, charges, gradient components and
+internal-coordinate steps changes in its last digits, the SCF iterations
+differ, and every state's energy, strength and coefficients move a little.
 
 Beside the log it writes LOG.expected.json in the format check_output.py
 reads: what nodara-config must report for that log with its default
 threshold of 0.1 (states S1..S10 of the last TD calculation, HOMO-1, HOMO,
-LUMO and LUMO+1 of the last ORBITAL ENERGIES list).  The last cycle is drawn
-on its own (other state energies, strengths, coefficients and orbital
-energies than every earlier cycle), so a reader that takes an earlier
-calculation is caught.
+LUMO and LUMO+1 of the last ORBITAL ENERGIES list).  The last cycle's
+reported values are moved further (other state energies, strengths,
+coefficients and frontier orbital energies than every earlier cycle), so a
+reader that takes an earlier calculation is caught.
 
 The output depends only on the arguments: same size and seed give the same
-bytes.  Earlier cycles repeat a few pre-rendered variants with their own
-cycle numbers and energies, so 1 GiB takes well under a minute.
+bytes.  1 GiB takes about a minute.
 
   generate_orca_opt_log.py --size-mib 100 --seed 1 -o bench/cache/orca_opt.out
 """
@@ -32,6 +35,10 @@ import os
 import random
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ beside the benchmark
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from drift import DriftingValues, convergence  # noqa: E402
+
 HARTREE_EV = 27.211386245988
 AU_EV = 27.211386
 AU_CM = 219474.63
@@ -39,9 +46,14 @@ ORBITAL_EV = 27.2114
 BOHR = 0.529177
 THRESHOLD = 0.1
 REPORTED_STATES = 10
-VARIANTS = 8
 FLUSH_BYTES = 16 << 20
-FIELD = "\x01"  # encloses the name of a per-cycle value in a template
+# Share of the values of each kind that changes at a cycle near convergence
+# (all of them change at the first cycles).
+SHARE_COORDINATES = 0.03
+SHARE_ORBITALS = 0.03
+SHARE_CHARGES = 0.03
+SHARE_GRADIENT = 0.03
+SHARE_INTERNALS = 0.03
 
 # Symbol: def2-SVP basis functions, core orbital energies (hartree), mass,
 # mean Mulliken charge.
@@ -157,6 +169,8 @@ class OrcaOptLog:
             energies.append(energies[-1] + self.rng.uniform(0.03, 0.35))
         self.templates = [StateTemplate(self.rng, self.mol, e) for e in energies]
         self.scf_energy = -self.rng.uniform(2300.0, 2900.0)
+        self.bonds = self.mol.bonds()
+        self.drifting_values()
         self.cycles = 0
         self.last_states = []
         self.last_orbitals = {}
@@ -221,6 +235,66 @@ class OrcaOptLog:
                   "                       *****************************", ""]
         self.emit_lines(lines)
 
+    # -- numbers that drift from cycle to cycle ---------------------------
+    def drifting_values(self):
+        """The numbers of every cycle, at their printed precision."""
+        rng, mol = self.rng, self.mol
+        natoms = len(mol.symbols)
+        self.coords = DriftingValues(rng, [c for xyz in mol.coords for c in xyz], 6)
+        self.orbital_energies = DriftingValues(rng, self.occ + self.virt, 6)
+        charges = [ELEMENTS[s][3] + self.noise(0.05) for s in mol.symbols]
+        mean = sum(charges) / natoms
+        self.charge_values = DriftingValues(rng, [q - mean for q in charges], 6)
+        self.state_energies = DriftingValues(rng, [t.energy_ev for t in self.templates], 4)
+        self.strengths = DriftingValues(
+            rng, [rng.uniform(0.15, 1.2) if t.bright else rng.uniform(0.0, 0.009)
+                  for t in self.templates], 9)
+        self.coefficients = [DriftingValues(rng, [c for _, _, c in t.contribs], 8)
+                             for t in self.templates]
+        self.cd = DriftingValues(rng, [self.noise(s) for _ in self.templates
+                                       for s in (3.0, 0.2, 0.2, 0.5)], 5)
+        self.gradient_values = DriftingValues(rng, [0.0] * (3 * natoms), 9)
+        internals = len(self.bonds) + len(self.bonds[: 2 * natoms])
+        self.internal_slopes = DriftingValues(rng, [0.0] * internals, 6)
+        self.internal_steps = DriftingValues(rng, [0.0] * internals, 4)
+
+    def advance(self, cycle):
+        """Moves the numbers to optimisation cycle `cycle`; returns the size
+        of its geometry changes (Angstrom)."""
+        amp = convergence(cycle, 0.02, 0.0004)
+
+        def share(floor):
+            return convergence(cycle, 1.0, floor)
+
+        # The spreads of the reported values stay below half the last
+        # cycle's shifts (finish()).
+        self.coords.step(share(SHARE_COORDINATES), amp)
+        self.orbital_energies.step(share(SHARE_ORBITALS), convergence(cycle, 0.0015, 0.00002))
+        self.charge_values.step(share(SHARE_CHARGES), convergence(cycle, 0.01, 0.0002))
+        self.state_energies.step(1.0, convergence(cycle, 0.006, 0.0003))
+        self.strengths.step(1.0, convergence(cycle, 0.002, 0.00005))
+        for values in self.coefficients:
+            values.step(1.0, convergence(cycle, 0.004, 0.0002))
+        self.cd.step(share(SHARE_CHARGES), convergence(cycle, 0.1, 0.001))
+        self.gradient_values.step(share(SHARE_GRADIENT), amp * 0.5)
+        self.internal_slopes.step(share(SHARE_INTERNALS), amp)
+        self.internal_steps.step(share(SHARE_INTERNALS), amp * 0.1)
+        return amp
+
+    def finish(self):
+        """Moves the reported values of the last cycle beyond any earlier
+        cycle's."""
+        for k in range(self.nstates):
+            self.state_energies.shift(k, -0.0473)
+            self.strengths.shift(k, 0.0173)
+            values = self.coefficients[k]
+            for i in range(len(values)):
+                values.shift(i, 0.011 if values[i] >= 0 else -0.011)
+        nocc = self.mol.nocc
+        for index, amount in ((nocc - 2, 0.0059), (nocc - 1, -0.0061), (nocc, 0.0047),
+                              (nocc + 1, 0.0052)):
+            self.orbital_energies.shift(index, amount)
+
     # -- pieces of one cycle ---------------------------------------------
     def geometry(self, coords):
         mol = self.mol
@@ -237,15 +311,17 @@ class OrcaOptLog:
         lines.append("")
         return lines
 
-    def scf(self, cycles):
+    def scf(self, cycles, energy):
         rng = self.rng
         lines = ["--------------", "SCF ITERATIONS", "--------------",
                  "ITER       Energy         Delta-E        Max-DP      RMS-DP      [F,P]     Damp"]
         delta = 0.3
+        start = energy + 0.42
         for k in range(cycles):
-            lines.append("%3d   %sSCF%02d%s %16.12f %10.8f %11.8f %9.7f %6.4f"
-                         % (k, FIELD, k, FIELD, -delta if k else 0.0, delta * 0.2,
-                            delta * 0.03, delta * 0.5, 0.7 if k < 3 else 0.0))
+            lines.append("%3d   %17.10f %16.12f %10.8f %11.8f %9.7f %6.4f"
+                         % (k, energy + (start - energy) * 0.11 ** (k + 1),
+                            -delta if k else 0.0, delta * 0.2, delta * 0.03, delta * 0.5,
+                            0.7 if k < 3 else 0.0))
             delta *= rng.uniform(0.08, 0.3)
         lines += ["", "               *****************************************************",
                   "               *                     SUCCESS                       *",
@@ -253,21 +329,18 @@ class OrcaOptLog:
                   % cycles,
                   "               *****************************************************", "",
                   "----------------", "TOTAL SCF ENERGY", "----------------", "",
-                  "Total Energy       : %sESCF%s Eh %sESCFEV%s eV" % (FIELD, FIELD, FIELD, FIELD),
+                  "Total Energy       : %21.8f Eh %19.5f eV" % (energy, energy * AU_EV),
                   ""]
         return lines
 
-    def orbitals(self, final):
-        amp = 0.0015 if not final else 0.004
-        occ = sorted(e + self.noise(amp) for e in self.occ)
-        virt = sorted(e + self.noise(amp) for e in self.virt)
-        if final:
-            occ[-1] -= 0.0061
-            virt[0] += 0.0047
+    def orbitals(self):
+        nocc = self.mol.nocc
+        values = self.orbital_energies.values()
+        occ = sorted(values[:nocc])
+        virt = sorted(values[nocc:])
         lines = ["----------------", "ORBITAL ENERGIES", "----------------", "",
                  "  NO   OCC          E(Eh)            E(eV) "]
         texts = {}
-        nocc = len(occ)
         for no, e in enumerate(occ + virt):
             text = "%.6f" % e
             texts[no] = text
@@ -285,43 +358,37 @@ class OrcaOptLog:
         lines = ["", "********************************", "* MULLIKEN POPULATION ANALYSIS *",
                  "********************************", "", "-----------------------",
                  "MULLIKEN ATOMIC CHARGES", "-----------------------"]
-        values = [ELEMENTS[s][3] + self.noise(0.05) for s in mol.symbols]
-        mean = sum(values) / len(values)
+        values = self.charge_values.values()
         for i, (s, q) in enumerate(zip(mol.symbols, values)):
-            lines.append("%4d %-2s:%12.6f" % (i, s, q - mean))
+            lines.append("%4d %-2s:%12.6f" % (i, s, q))
         lines += ["Sum of atomic charges:   0.0000000", "", "----------------------",
                   "LOEWDIN ATOMIC CHARGES", "----------------------"]
         for i, (s, q) in enumerate(zip(mol.symbols, values)):
-            lines.append("%4d %-2s:%12.6f" % (i, s, 0.6 * (q - mean)))
+            lines.append("%4d %-2s:%12.6f" % (i, s, 0.6 * q))
         lines.append("")
         return lines
 
-    def excited_states(self, final):
+    def excited_states(self):
         rng = self.rng
         states = []
-        shift = -0.047 if final else 0.0
-        amp = 0.006 if not final else 0.012
-        for t in self.templates:
-            ev = t.energy_ev + shift + self.noise(amp)
-            if t.bright:
-                f = rng.uniform(0.15, 1.2) * (1.13 if final else 1.0)
-            else:
-                f = rng.uniform(0.0, 0.009)
+        for k, t in enumerate(self.templates):
+            ev = self.state_energies[k]
+            f = abs(self.strengths[k])
             phase = -1.0 if rng.random() < 0.5 else 1.0
             contribs = []
-            for fr, to, c in t.contribs:
-                value = phase * (c + self.noise(0.004 if not final else 0.011))
+            for (fr, to, _), c in zip(t.contribs, self.coefficients[k].values()):
+                value = phase * c
                 if abs(value) < 0.0317:
                     value = math.copysign(0.0317, value)
                 contribs.append((fr, to, value))
             contribs.sort(key=lambda x: -abs(x[2]))
-            states.append((ev, f, contribs))
+            states.append((ev, f, contribs, k))
         states.sort(key=lambda s: s[0])
         return states
 
-    def td_calculation(self, final):
+    def td_calculation(self, energy):
         mol = self.mol
-        states = self.excited_states(final)
+        states = self.excited_states()
         n = len(states)
         lines = ["", DASH79, "                        ORCA TD-DFT/TDA CALCULATION", DASH79, "",
                  "Input orbitals are from        ... dye_opt_td.gbw",
@@ -349,7 +416,7 @@ class OrcaOptLog:
                   ""]
         rows = []
         reported = []
-        for k, (ev, f, contribs) in enumerate(states, 1):
+        for k, (ev, f, contribs, template) in enumerate(states, 1):
             au = round(ev / AU_EV, 6)
             cm_text = "%.1f" % (au * AU_CM)
             lines.append("STATE%3d:  E=%11.6f au%11.3f eV%11.1f cm**-1 <S**2> =   0.000000"
@@ -362,7 +429,7 @@ class OrcaOptLog:
                     items.append("%d->%d=%.5f" % (fr + 1, to + 1, float(c_text)))
             lines.append("")
             f_text = "%.9f" % f
-            rows.append((k, au, float(cm_text), f_text))
+            rows.append((k, au, float(cm_text), f_text, template))
             if k <= REPORTED_STATES:
                 reported.append({"label": "S%d" % k,
                                  "wavelength": "%.2f" % (1e7 / float(cm_text)),
@@ -380,7 +447,7 @@ class OrcaOptLog:
                       "        %sZ  " % (p, p, p, p),
                       "        (cm-1)      (nm)                 (au**2)    (au)      (au)"
                       "      (au) ", DASH77]
-            for k, au, cm, f_text in rows:
+            for k, au, cm, f_text, _ in rows:
                 f = float(f_text) * (1.0 if p == "T" else 0.91 + 0.02 * (k % 4))
                 t2 = f / (2.0 / 3.0 * au)
                 share = ((k * 37) % 100) / 100.0
@@ -393,28 +460,28 @@ class OrcaOptLog:
                   "State   Energy Wavelength       R         MX        MY        MZ   ",
                   "        (cm-1)   (nm)       (1e40*cgs)   (au)      (au)      (au)  ",
                   "-" * 67]
-        for k, au, cm, f_text in rows:
+        cd = self.cd
+        for k, au, cm, f_text, template in rows:
             lines.append("%4d%10.1f%9.1f%11.5f%10.5f%10.5f%10.5f"
-                         % (k, cm, 1e7 / cm, self.noise(3.0), self.noise(0.2),
-                            self.noise(0.2), self.noise(0.5)))
+                         % (k, cm, 1e7 / cm, cd[4 * template], cd[4 * template + 1],
+                            cd[4 * template + 2], cd[4 * template + 3]))
         lines += ["-" * 67, "", DASH79, "                    TD-DFT/TDA EXCITED STATE ENERGY",
                   DASH79, "",
-                  "        E(SCF)  = %sESCF16%s Eh" % (FIELD, FIELD),
+                  "        E(SCF)  = %16.9f Eh" % energy,
                   "        DE(CIS) = %16.9f Eh (Root  1)" % rows[0][1],
                   "        ----------------------------- ---------",
-                  "        E(tot)  = %sETOT16%s Eh" % (FIELD, FIELD), ""]
-        return lines, reported, rows[0][1]
+                  "        E(tot)  = %16.9f Eh" % (energy + rows[0][1]), ""]
+        return lines, reported
 
-    def gradient(self, amp):
+    def gradient(self):
         mol = self.mol
         lines = [DASH79, "                         ORCA SCF GRADIENT CALCULATION", DASH79, "",
                  "------------------", "CARTESIAN GRADIENT", "------------------", ""]
-        peak = 0.0
-        total = 0.0
+        values = self.gradient_values.values()
+        peak = max(abs(v) for v in values)
+        total = sum(v * v for v in values)
         for i, s in enumerate(mol.symbols, 1):
-            g = [self.noise(amp), self.noise(amp), self.noise(amp)]
-            peak = max(peak, max(abs(v) for v in g))
-            total += sum(v * v for v in g)
+            g = values[3 * i - 3:3 * i]
             lines.append("%4d   %-2s:%15.9f%15.9f%15.9f" % (i, s, g[0], g[1], g[2]))
         rms = math.sqrt(total / (3 * len(mol.symbols)))
         lines += ["", "Norm of the cartesian gradient     ... %15.9f" % math.sqrt(total),
@@ -430,22 +497,24 @@ class OrcaOptLog:
                  "                            (Angstroem and degrees)", "",
                  "        Definition                    Value    dE/dq     Step     New-Value",
                  "    " + "-" * 76]
+        slopes = self.internal_slopes.values()
+        steps = self.internal_steps.values()
         k = 0
         for i, j, d in self.bonds:
+            step = steps[k]
             k += 1
-            step = self.noise(amp * 0.1)
             lines.append("  %4d. B(%-2s%4d,%-2s%4d)%20.4f%10.6f%9.4f%10.4f"
-                         % (k, mol.symbols[i], i, mol.symbols[j], j, d, self.noise(amp),
+                         % (k, mol.symbols[i], i, mol.symbols[j], j, d, slopes[k - 1],
                             step, d + step))
         natoms = len(mol.symbols)
         for i, j, d in self.bonds[: 2 * natoms]:
-            k += 1
             angle = 109.5 + ((i * 31 + j * 17) % 130) / 10.0
-            step = self.noise(amp * 5.0)
+            step = steps[k] * 50.0
+            k += 1
             third = (i + 1) % natoms
             lines.append("  %4d. A(%-2s%4d,%-2s%4d,%-2s%4d)%13.2f%10.6f%9.2f%10.2f"
                          % (k, mol.symbols[j], j, mol.symbols[i], i, mol.symbols[third], third,
-                            angle, self.noise(amp), step, angle + step))
+                            angle, slopes[k - 1], step, angle + step))
         lines += ["    " + "-" * 76, "",
                   "                           .--------------------.",
                   "          ----------------------|Geometry convergence|-------------------------",
@@ -470,47 +539,26 @@ class OrcaOptLog:
                       ""]
         return lines
 
-    def render_cycle(self, final):
-        """Text of one cycle as a list of literal parts and field names."""
-        mol = self.mol
-        amp = 0.02 if not final else 0.0004
-        coords = [[c + self.noise(amp) for c in xyz] for xyz in mol.coords]
+    def render_cycle(self, cycle, amp, final):
+        """Text of one cycle, its reported states and orbitals."""
+        energy = self.scf_energy - 0.00002 * math.log1p(cycle) - 1e-9 * (cycle % 997)
+        flat = self.coords.values()
+        coords = [flat[i:i + 3] for i in range(0, len(flat), 3)]
         lines = ["", "                                .--------------------.",
-                 "          ----------------------|Geometry Optimization Cycle %sCYCLE%s|"
-                 "----------------------" % (FIELD, FIELD),
+                 "          ----------------------|Geometry Optimization Cycle %4d|"
+                 "----------------------" % cycle,
                  "                                *--------------------*", ""]
         lines += self.geometry(coords)
-        lines += self.scf(self.rng.randint(9, 16) if not final else 7)
-        orbital_lines, orbitals = self.orbitals(final)
+        lines += self.scf(self.rng.randint(9, 16) if not final else 7, energy)
+        orbital_lines, orbitals = self.orbitals()
         lines += orbital_lines
         lines += self.charges()
-        td_lines, states, root_au = self.td_calculation(final)
+        td_lines, states = self.td_calculation(energy)
         lines += td_lines
-        grad_lines, rms, peak = self.gradient(amp * 0.5)
+        grad_lines, rms, peak = self.gradient()
         lines += grad_lines
         lines += self.relaxation(amp, rms, peak, final)
-        parts = "\n".join(lines).split(FIELD)
-        parts[-1] += "\n"
-        template = [(p.encode("ascii") if i % 2 == 0 else p) for i, p in enumerate(parts)]
-        return template, states, orbitals, root_au
-
-    def cycle_bytes(self, template, cycle, root_au):
-        energy = self.scf_energy - 0.00002 * math.log1p(cycle) - 1e-9 * (cycle % 997)
-        values = {"CYCLE": "%4d" % cycle, "ESCF": "%21.8f" % energy,
-                  "ESCFEV": "%19.5f" % (energy * AU_EV), "ESCF16": "%16.9f" % energy,
-                  "ETOT16": "%16.9f" % (energy + root_au)}
-        start = energy + 0.42
-        out = []
-        for i, part in enumerate(template):
-            if i % 2 == 0:
-                out.append(part)
-                continue
-            if part.startswith("SCF"):
-                k = int(part[3:])
-                out.append(("%17.10f" % (energy + (start - energy) * 0.11 ** (k + 1))).encode())
-            else:
-                out.append(values[part].encode())
-        return b"".join(out)
+        return ("\n".join(lines) + "\n").encode("ascii"), states, orbitals
 
     def final_part(self):
         mol = self.mol
@@ -538,19 +586,19 @@ class OrcaOptLog:
 
     def write(self, target_bytes):
         self.header()
-        self.bonds = self.mol.bonds()
-        variants = [self.render_cycle(final=False) for _ in range(VARIANTS)]
-        last = self.render_cycle(final=True)
-        largest = max(sum(len(p) for p in v[0][0::2]) for v in variants + [last])
+        largest = 0
         cycle = 0
         while True:
             cycle += 1
+            amp = self.advance(cycle)
             if self.written + 2 * largest + 2048 >= target_bytes:
                 break
-            template, _, _, root_au = variants[(cycle * 5) % VARIANTS]
-            self.emit(self.cycle_bytes(template, cycle, root_au))
-        template, states, orbitals, root_au = last
-        self.emit(self.cycle_bytes(template, cycle, root_au))
+            text, _, _ = self.render_cycle(cycle, amp, final=False)
+            self.emit(text)
+            largest = max(largest, len(text))
+        self.finish()
+        text, states, orbitals = self.render_cycle(cycle, amp, final=True)
+        self.emit(text)
         self.final_part()
         self.flush()
         self.cycles = cycle
