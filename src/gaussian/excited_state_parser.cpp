@@ -42,7 +42,7 @@ constexpr ExcitedStateParser::MultiplicityClass kTriplets{
 void ExcitedStateParser::parse() {
   if (parsed_) return;
   std::shared_ptr<const LogBuffer> text = log_.content();
-  index_ = TdSectionReader(text->text()).indexSections();
+  index_ = TdSectionReader::indexOf(text->text());
   text_ = std::move(text);
   if (index_.stateLines.empty()) {
     quor::libraryWarning("在文件 '" + log_.filePath() +

@@ -16,7 +16,7 @@ std::optional<ExcitationBlock> GaussianReader::lastCalculation(
     std::string_view text) const {
   // Every section is indexed, and so checked for numbers out of range;
   // only the last one is turned into records.
-  const TdSectionIndex index = TdSectionReader(text).indexSections();
+  const TdSectionIndex index = TdSectionReader::indexOf(text);
   if (index.sections.empty()) return std::nullopt;
   ExcitationBlock block =
       TdSectionReader::readBlock(text, index, index.sections.back());

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "gaussian/byte_runs.h"
 #include "gaussian/td_line_patterns.h"
 #include "logtext/number_conversion.h"
+#include "logtext/quiet_thread.h"
 #include "logtext/text_lines.h"
 
 namespace nodara {
@@ -186,9 +190,68 @@ TdSectionIndex TdSectionReader::indexSections() {
   return std::move(index_);
 }
 
+TdSectionIndex TdSectionReader::indexOf(std::string_view text,
+                                        std::size_t splitAbove) {
+  const std::optional<std::size_t> split =
+      text.size() > splitAbove ? splitPoint(text) : std::nullopt;
+  if (!split) return TdSectionReader(text).indexSections();
+  TdSectionIndex second;
+  std::exception_ptr secondError;
+  std::thread worker;
+  try {
+    worker = startQuietThread([&] {
+      try {
+        second = TdSectionReader(text.substr(*split)).indexSections();
+      } catch (...) {
+        secondError = std::current_exception();
+      }
+    });
+  } catch (const std::system_error&) {
+    return TdSectionReader(text).indexSections();
+  }
+  TdSectionIndex first;
+  try {
+    first = TdSectionReader(text.substr(0, *split)).indexSections();
+  } catch (...) {
+    // The first part's error comes first in the text.
+    worker.join();
+    throw;
+  }
+  worker.join();
+  if (secondError) std::rethrow_exception(secondError);
+  append(first, second, *split);
+  return first;
+}
+
+std::optional<std::size_t> TdSectionReader::splitPoint(std::string_view text) {
+  const SubstringFinder markers(text, kSectionMarker);
+  for (std::size_t hit = markers.find(text.size() / 2); hit != kNone;
+       hit = markers.find(lineEndAt(text, hit))) {
+    const std::size_t start = lineStartAt(text, hit);
+    if (!matchContributionLine(lineFrom(text, start))) return start;
+  }
+  return std::nullopt;
+}
+
+void TdSectionReader::append(TdSectionIndex& index, const TdSectionIndex& later,
+                             std::size_t at) {
+  const auto sections = static_cast<std::int32_t>(index.sections.size());
+  const std::size_t states = index.stateLines.size();
+  for (TdSectionIndex::Section section : later.sections) {
+    section.index += sections;
+    section.bodyStart += at;
+    section.end += at;
+    section.firstState += states;
+    index.sections.push_back(section);
+  }
+  for (const std::size_t line : later.stateLines) {
+    index.stateLines.push_back(line + at);
+  }
+}
+
 std::optional<std::size_t> TdSectionReader::lastSectionStart(
     std::string_view text) {
-  const TdSectionIndex index = TdSectionReader(text).indexSections();
+  const TdSectionIndex index = indexOf(text);
   if (index.sections.empty()) return std::nullopt;
   return lineStartAt(text, index.sections.back().bodyStart - 1);
 }

@@ -42,6 +42,16 @@ class TdSectionReader {
   /// indexed in parts that end where marker lines start.
   TdSectionIndex indexSections();
 
+  /// The index of `text`, as indexSections() makes it (and throwing as
+  /// it). A text of more than `splitAbove` bytes is indexed in two parts
+  /// side by side, split at a marker line near its middle that no state
+  /// can take for one of its contribution lines: nothing read before a
+  /// marker line looks beyond it.
+  static TdSectionIndex indexOf(std::string_view text,
+                                std::size_t splitAbove = kSplitAbove);
+  /// Texts this large are worth a second thread.
+  static constexpr std::size_t kSplitAbove = std::size_t{32} << 20;
+
   /// The start of the marker line of the last section of `text`, as
   /// indexSections() finds it (and throwing as it); nothing when it has
   /// none.
@@ -64,6 +74,12 @@ class TdSectionReader {
                             const TdSectionIndex::Section& section);
 
  private:
+  /// A marker line at or after the middle of `text` that no state can take
+  /// for a contribution line; nothing when there is none.
+  static std::optional<std::size_t> splitPoint(std::string_view text);
+  /// Appends `later`, the index of the text from `at` on, to `index`.
+  static void append(TdSectionIndex& index, const TdSectionIndex& later,
+                     std::size_t at);
   /// Handles the line [start, end); returns where the walk goes on.
   std::size_t handleLine(std::size_t start, std::size_t end);
   /// Where the walk goes on after the contribution lines from `start`.

@@ -1,8 +1,8 @@
 #include "logtext/unpack_stream.h"
 
-#include <signal.h>
-
 #include <utility>
+
+#include "logtext/quiet_thread.h"
 
 namespace nodara {
 
@@ -42,16 +42,7 @@ class UnpackStream::Writer : public TextSink {
 UnpackStream::UnpackStream(PackedInput& input, Compression format)
     : input_(input) {
   for (auto& buffer : buffers_) buffer.reset(new char[kPieceSize]);
-  // The thread starts with the signal mask of its creator.
-  sigset_t deferred;
-  sigset_t previous;
-  sigemptyset(&deferred);
-  sigaddset(&deferred, SIGINT);
-  sigaddset(&deferred, SIGTERM);
-  sigaddset(&deferred, SIGHUP);
-  pthread_sigmask(SIG_BLOCK, &deferred, &previous);
-  thread_ = std::thread([this, format] { run(format); });
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  thread_ = startQuietThread([this, format] { run(format); });
 }
 
 UnpackStream::~UnpackStream() {
