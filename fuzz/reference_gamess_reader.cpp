@@ -226,16 +226,23 @@ std::optional<ExcitationBlock> referenceFireflyStates(
     if (line.find("EXCITED STATE") == std::string_view::npos) continue;
     const auto g = matcher.start(fireflyStateRegex(), line);
     if (!g) continue;
-    std::size_t k = i + 1;
-    while (k < last && trimBoth(lines[k]).empty()) ++k;
+    // Blank lines and rules of dashes may stand around the title and the
+    // heading of the columns.
+    const auto skipRules = [&](std::size_t k) {
+      while (k < last && trimBoth(lines[k]).find_first_not_of("- \t") ==
+                             std::string_view::npos) {
+        ++k;
+      }
+      return k;
+    };
+    std::size_t k = skipRules(i + 1);
     if (k >= last || trimBoth(lines[k]) !=
                          "EXCITATIONS & DEEXCITATIONS     SAP COEFFICENT") {
       continue;
     }
-    ++k;
-    while (k < last && trimBoth(lines[k]).find_first_not_of("- \t") ==
-                           std::string_view::npos) {
-      ++k;
+    k = skipRules(k + 1);
+    if (k < last && trimBoth(lines[k]) == "FROM MO     TO MO") {
+      k = skipRules(k + 1);
     }
     ExcitedState state;
     for (; k < last; ++k) {

@@ -129,14 +129,16 @@ std::vector<ExcitedState> FireflyExcitedStateReader::statesBetween(
 std::optional<std::vector<TransitionContribution>>
 FireflyExcitedStateReader::tableAfter(std::size_t state,
                                       std::size_t end) const {
-  std::size_t pos = nextLine(text_, state);
-  while (pos < end && trimmed(lineFrom(text_, pos)).empty()) {
-    pos = nextLine(text_, pos);
+  // The title stands after blank lines and a rule of dashes; the heading
+  // of its columns and rules of dashes come before the rows.
+  const std::size_t title = nextFilledLine(text_, nextLine(text_, state), end);
+  if (title >= end || !isSapTitle(lineFrom(text_, title))) return std::nullopt;
+  std::size_t pos = nextFilledLine(text_, nextLine(text_, title), end);
+  if (pos < end && isSapHeading(lineFrom(text_, pos))) {
+    pos = nextFilledLine(text_, nextLine(text_, pos), end);
   }
-  if (pos >= end || !isSapTitle(lineFrom(text_, pos))) return std::nullopt;
   std::vector<TransitionContribution> contributions;
-  for (pos = nextFilledLine(text_, nextLine(text_, pos), end); pos < end;
-       pos = nextLine(text_, pos)) {
+  for (; pos < end; pos = nextLine(text_, pos)) {
     const std::optional<SapRow> row = matchSapRow(lineFrom(text_, pos));
     if (!row) break;
     contributions.push_back(contributionOf(*row));

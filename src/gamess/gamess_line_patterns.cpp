@@ -16,6 +16,7 @@ constexpr std::array<std::string_view, 3> kOtherSectionTitles = {
     "CI-SINGLES EXCITATION ENERGIES"};
 constexpr std::array<std::string_view, 2> kOrbitalTitles = {
     "EIGENVECTORS", "MOLECULAR ORBITALS"};
+constexpr std::string_view kSapHeading = "FROM MO     TO MO";
 constexpr std::string_view kSapTitle =
     "EXCITATIONS & DEEXCITATIONS     SAP COEFFICENT";
 constexpr std::string_view kFireflyTableTitle = "TDDFT EXCITATION ENERGIES";
@@ -142,6 +143,10 @@ std::optional<std::string_view> matchFireflyStateLine(std::string_view line) {
 }
 
 bool isSapTitle(std::string_view line) { return trimmed(line) == kSapTitle; }
+
+bool isSapHeading(std::string_view line) {
+  return trimmed(line) == kSapHeading;
+}
 
 std::optional<SapRow> matchSapRow(std::string_view line) {
   const std::vector<std::string_view> fields = fieldsOf(line);

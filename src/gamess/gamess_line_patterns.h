@@ -61,6 +61,10 @@ std::optional<std::string_view> matchFireflyStateLine(std::string_view line);
 /// COEFFICENT", the title of a Firefly state's table.
 bool isSapTitle(std::string_view line);
 
+/// Whether the line, trimmed, is "FROM MO     TO MO", the heading of the
+/// columns of that table.
+bool isSapHeading(std::string_view line);
+
 /// A row "  34         36         0.73069058" of that table.
 struct SapRow {
   std::string_view first;

@@ -300,27 +300,30 @@ def firefly_banner(log, line):
 
 
 def sap_table(rows):
-    lines = ["", "   EXCITATIONS & DEEXCITATIONS     SAP COEFFICENT",
-             "   ---------------------------     --------------"]
-    lines += ["    %4d       %4d       %12.8f" % r for r in rows]
-    return lines + [""]
+    dashes = "          " + "-" * 46
+    lines = ["", dashes,
+             "          EXCITATIONS & DEEXCITATIONS     SAP COEFFICENT",
+             "          FROM MO     TO MO", dashes]
+    lines += ["%14d%11d%29.8f" % r for r in rows]
+    return lines + [dashes, ""]
 
 
-def firefly_state(number, total, rows):
-    return ([" EXCITED STATE %3d  ENERGY= %18.10f  S = 0.0  SPACE SYM = BU"
-             % (number, total)] + sap_table(rows))
+def firefly_state(number, total, rows, spin=0.0, symmetry="BU"):
+    return ([" EXCITED STATE%4d  ENERGY=%21.10f  S = %3.1f  SPACE SYM = %s"
+             % (number, total, spin, symmetry)] + sap_table(rows))
 
 
-def firefly_table(rows):
-    lines = ["", " -------------------------", " TDDFT EXCITATION ENERGIES",
-             " -------------------------",
-             " STATE       HARTREE          EV      KCAL/MOL        CM-1   NANOMETERS   OSC. STR.",
-             " -------------------------------------------------------------------------------"]
-    for number, (nm, f) in enumerate(rows, 1):
+def firefly_table(rows, multiplicity=1):
+    """The table of excitation energies; `rows` are (nm, f, symmetry)."""
+    dashes = " " + "-" * 78
+    lines = ["", dashes, " " * 29 + "TDDFT EXCITATION ENERGIES",
+             " STATE       HARTREE        EV      KCAL/MOL       CM-1"
+             "   NANOMETERS  OSC. STR.", dashes]
+    for nm, f, symmetry in rows:
         ev = EV_NM / nm
-        lines.append("  %2d   %16.10f   %8.3f   %8.2f   %10.1f   %9.2f   %10.8f"
-                     % (number, -382.5 + ev / NOTE_EV, ev, ev * 23.06, ev * 8065.5,
-                        nm, f))
+        lines.append("%3d%-2s%17.10f%10.4f%12.4f%13.2f%11.2f%11.7f"
+                     % (multiplicity, symmetry, ev / NOTE_EV, ev, ev * 23.0605,
+                        ev * 8065.544, nm, f))
     return lines + [""]
 
 
@@ -329,65 +332,69 @@ def firefly_notes(states, table):
     for number, rows in enumerate(states, 1):
         if number > len(table) or number > REPORTED_STATES:
             break
-        nm, f = table[number - 1]
+        nm, f = table[number - 1][:2]
         items = []
         for a, b, c in rows:
             c = float("%.8f" % c)
             items.append(item(a, b, c) if a <= b else item(b, a, c, back=True))
         notes["S%d" % number] = ("λ = %.2f nm\nf = %.4f\nTransOrbit:\n"
-                                 % (float("%.2f" % nm), float("%.8f" % f))
+                                 % (float("%.2f" % nm), float("%.7f" % f))
                                  + "\n".join(i for i in items if i))
     return notes
 
 
 FIREFLY_STATES = [
-    [(34, 36, 0.73069058), (35, 37, -0.62309232), (37, 32, -0.01076586),
-     (36, 33, -0.15234567)],
+    [(32, 37, -0.06801090), (37, 32, -0.01076586), (34, 36, 0.73069058),
+     (35, 37, -0.62309232), (36, 33, -0.15234567)],
     [(35, 36, 0.95012345), (36, 35, 0.12345678)],
     [(33, 36, 0.69123456), (34, 37, 0.70011223)],
     [(35, 38, 0.98765432)],
     [(32, 36, 0.88887777), (38, 31, -0.20001111)],
 ]
-FIREFLY_TABLE = [(324.25, 0.12345678), (298.61, 0.87654321), (251.07, 0.0),
-                 (230.44, 0.0456)]
+FIREFLY_TABLE = [(220.81, 0.0740928, "BU"), (188.04, 0.0, "AG"),
+                 (251.07, 0.8765432, "BU"), (230.44, 0.0456, "AU"),
+                 (210.11, 0.0012345, "BG")]
+FIREFLY_ENERGIES = [-10.2 + 0.25 * k for k in range(34)] + [
+    -0.2512, -0.2234, -0.0312, 0.0156, 0.0623]
 
 
-def firefly_tddft(name, banner_lines, crlf=False):
-    log = Log(name, crlf)
+def firefly_states(log, states, table, spin=0.0):
+    for number, rows in enumerate(states, 1):
+        symmetry = table[number - 1][2] if number <= len(table) else "BU"
+        log.add(firefly_state(number, -382.3 + 0.01 * number, rows, spin,
+                              symmetry))
+
+
+def firefly_tddft(name, banner_lines, multiplicity=1, table=FIREFLY_TABLE):
+    """Firefly 8 and PC GAMESS 7 print their output with CR LF line ends."""
+    log = Log(name, crlf=True)
     for line in banner_lines:
         firefly_banner(log, line)
     log.add(" EXECUTION OF FIREFLY BEGUN Sat Dec 12 10:00:00 2026", "")
     run_summary(log, 35, 35)
-    energies = [-10.2 + 0.25 * k for k in range(34)] + [-0.2512, -0.2234,
-                                                        -0.0312, 0.0156, 0.0623]
-    orbital_block(log, energies)
-    log.add(" TDDFT INPUT: NSTATE=5", "",
-            " EXCITED STATE   1 IS A SINGLET; ITS WAVEFUNCTION FOLLOWS", "")
-    for number, rows in enumerate(FIREFLY_STATES, 1):
-        log.add(firefly_state(number, -382.09 + 0.01 * number, rows))
-    log.add(" EXCITED STATE   2  ENERGY=   -381.9900000000  S = 0.0  SPACE SYM = AG",
-            " (printed again in the summary of dipoles, without its table)", "")
-    log.add(firefly_table(FIREFLY_TABLE))
-    log.write(expected(firefly_notes(FIREFLY_STATES, FIREFLY_TABLE),
-                       orbital_notes(energies, 35)))
+    orbital_block(log, FIREFLY_ENERGIES)
+    firefly_states(log, FIREFLY_STATES, table,
+                   spin=1.0 if multiplicity == 3 else 0.0)
+    log.add(firefly_table(table, multiplicity))
+    log.write(expected(firefly_notes(FIREFLY_STATES, table),
+                       orbital_notes(FIREFLY_ENERGIES, 35)))
 
 
 def firefly_opt():
-    log = Log("firefly71_td_opt")
+    """An optimisation of two steps; the last one counts."""
+    log = Log("firefly71_td_opt", crlf=True)
     firefly_banner(log, "*Firefly (PC GAMESS) version 7.1.G, build number 5618")
     run_summary(log, 35, 35)
-    energies = [-10.2 + 0.25 * k for k in range(34)] + [-0.2512, -0.2234,
-                                                        -0.0312, 0.0156, 0.0623]
     for step in range(1, 3):
         log.add(" NSERCH=   %d" % step, "")
-        orbital_block(log, [e - 0.002 * step for e in energies])
+        orbital_block(log, [e - 0.002 * step for e in FIREFLY_ENERGIES])
         states = FIREFLY_STATES[step - 1:step + 2]
-        for number, rows in enumerate(states, 1):
-            log.add(firefly_state(number, -382.09 + 0.01 * number, rows))
-        table = [(nm + step, f) for nm, f in FIREFLY_TABLE[:3]]
+        table = [(nm + step, f, sym) for nm, f, sym in FIREFLY_TABLE[:3]]
+        firefly_states(log, states, table)
         log.add(firefly_table(table))
     log.write(expected(firefly_notes(states, table),
-                       orbital_notes([e - 0.004 for e in energies], 35)))
+                       orbital_notes([e - 0.004 for e in FIREFLY_ENERGIES],
+                                     35)))
 
 
 def main():
@@ -401,9 +408,13 @@ def main():
     gamess_no_td()
     firefly_tddft("firefly8_tddft",
                   ["Firefly version 8.2.0, build number 10203"])
+    firefly_tddft("firefly8_triplets",
+                  ["Firefly version 8.2.0, build number 10203"],
+                  multiplicity=3,
+                  table=[(nm + 40, f, sym) for nm, f, sym in FIREFLY_TABLE])
     firefly_tddft("pcgamess71_tddft",
                   ["PC GAMESS version 7.1 (Tornado), build number 4250",
-                   "GAMESS VERSION = 11 APR 2008 (R1)"], crlf=True)
+                   "GAMESS VERSION = 11 APR 2008 (R1)"])
     firefly_opt()
 
 

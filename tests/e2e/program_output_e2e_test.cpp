@@ -47,9 +47,9 @@ const FixtureSet kFixtureSets[] = {
       "qchem6_rpa", "qchem6_tda_crlf", "qchem6_unrestricted"},
      {"qchem6_ground_state"}},
     {"gamess",
-     {"firefly71_td_opt", "firefly8_tddft", "gamess2007_tddft",
-      "gamess2018_tddft", "gamess2019_uhf_spinflip", "gamess_banner_late",
-      "gamess_td_opt", "pcgamess71_tddft"},
+     {"firefly71_td_opt", "firefly8_tddft", "firefly8_triplets",
+      "gamess2007_tddft", "gamess2018_tddft", "gamess2019_uhf_spinflip",
+      "gamess_banner_late", "gamess_td_opt", "pcgamess71_tddft"},
      {"gamess_cis_spinflip_only", "gamess_no_td"}},
 };
 

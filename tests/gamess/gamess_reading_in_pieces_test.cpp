@@ -37,8 +37,8 @@ TEST(GamessReadingInPiecesTest, FixtureOutputsReadInPiecesAsWhole) {
     SCOPED_TRACE(name);
     expectSameGamessReadings(fixtureText(name));
   }
-  for (const char* name :
-       {"firefly71_td_opt.out", "firefly8_tddft.out", "pcgamess71_tddft.out"}) {
+  for (const char* name : {"firefly71_td_opt.out", "firefly8_tddft.out",
+                           "firefly8_triplets.out", "pcgamess71_tddft.out"}) {
     SCOPED_TRACE(name);
     expectSameFireflyReadings(fixtureText(name));
   }
