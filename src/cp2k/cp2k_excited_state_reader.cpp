@@ -141,18 +141,6 @@ std::optional<std::size_t> lastLineBefore(std::size_t end,
   return std::nullopt;
 }
 
-/// Whether a line of `text` before `end` holds `words` and is taken by
-/// `accepts`.
-bool hasLineBefore(std::size_t end, std::string_view text,
-                   std::string_view words, bool (*accepts)(std::string_view)) {
-  const SubstringFinder finder(text, words);
-  for (std::size_t hit = finder.find(0); hit != kNone && hit < end;
-       hit = finder.find(nextLine(text, hit))) {
-    if (accepts(lineFrom(text, lineStartAt(text, hit)))) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool Cp2kExcitedStateReader::isMarker(std::string_view line) {
@@ -185,7 +173,7 @@ bool Cp2kExcitedStateReader::earlierBlockHasStates(
     std::size_t blockStart) const {
   const std::optional<std::size_t> row =
       lastLineBefore(blockStart, text_, kStateRowWords, isStateRow);
-  return row && hasLineBefore(*row, text_, kMarkerWords, isMarker);
+  return row && lastLineBefore(*row, text_, kMarkerWords, isMarker);
 }
 
 std::optional<ExcitationBlock> Cp2kExcitedStateReader::lastCalculation() const {

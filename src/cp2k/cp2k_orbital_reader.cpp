@@ -6,6 +6,7 @@
 #include "cp2k/cp2k_line_patterns.h"
 #include "logtext/last_lines.h"
 #include "logtext/number_conversion.h"
+#include "logtext/substring_finder.h"
 #include "logtext/text_lines.h"
 
 namespace nodara {
@@ -13,8 +14,11 @@ namespace {
 
 constexpr std::string_view kListingWords =
     "Eigenvalues of the occupied subspace spin";
+constexpr std::string_view kUnoccupiedWords =
+    "Lowest eigenvalues of the unoccupied subspace spin";
 constexpr std::string_view kTableWords = "AND OCCUPATION NUMBERS";
 constexpr std::string_view kMoPrefix = "MO|";
+constexpr std::size_t kNone = std::string_view::npos;
 
 /// The orbitals of a block, and the bytes through the line that ended it
 /// when that line is whole.
@@ -85,8 +89,10 @@ BlockReading readListings(std::string_view block) {
   const Listing occupied = readListing(block, 0);
   read.orbitals = numberedOrbitals(occupied.values, {});
   if (!occupied.stop) return read;
-  for (std::size_t pos = *occupied.stop; pos < block.size();
-       pos = nextLine(block, pos)) {
+  const SubstringFinder finder(block, kUnoccupiedWords);
+  for (std::size_t hit = finder.find(*occupied.stop); hit != kNone;
+       hit = finder.find(nextLine(block, hit))) {
+    const std::size_t pos = lineStartAt(block, hit, *occupied.stop);
     if (!isCp2kUnoccupiedEigenvalueTitle(lineFrom(block, pos))) continue;
     const Listing unoccupied = readListing(block, pos);
     read.orbitals = numberedOrbitals(occupied.values, unoccupied.values);

@@ -231,6 +231,20 @@ TEST(Cp2kLinePatternsTest, MoTableLines) {
           {" MO|EIGENVALUES AND OCCUPATION NUMBERS", std::nullopt},
           {" MO| EIGENVALUES  AND OCCUPATION NUMBERS", std::nullopt},
       });
+  // A block starts at the titles of the issue's pattern: the BETA ones,
+  // matched above to end a table, start none.
+  for (const char* line :
+       {" MO| EIGENVALUES AND OCCUPATION NUMBERS",
+        " MO| ALPHA ENERGIES AND OCCUPATION NUMBERS AFTER SCF STEP 2",
+        " MO| BETA EIGENVALUES AND OCCUPATION NUMBERS"}) {
+    SCOPED_TRACE(line);
+    const auto title = matchCp2kMoTitle(line);
+    EXPECT_EQ(title && title->spin != "BETA",
+              regexGroups(R"(^\s*MO\|\s+(ALPHA\s+)?(EIGENVALUES|ENERGIES) AND )"
+                          R"(OCCUPATION NUMBERS(\s+AFTER SCF STEP\s+\d+)?$)",
+                          {}, line)
+                  .has_value());
+  }
   expectMatchesAsRegex(
       R"(^\s*MO\|\s+(\d+)\s+)" + kN + R"(\s+-?\d+\.\d+\s+)" + kN + "$",
       {1, 2, 3},
