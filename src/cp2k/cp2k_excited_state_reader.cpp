@@ -1,0 +1,187 @@
+#include "cp2k/cp2k_excited_state_reader.h"
+
+#include <utility>
+#include <vector>
+
+#include "cp2k/cp2k_line_patterns.h"
+#include "logtext/number_conversion.h"
+#include "logtext/substring_finder.h"
+#include "logtext/text_lines.h"
+
+namespace nodara {
+namespace {
+
+constexpr std::size_t kNone = std::string_view::npos;
+
+/// What a line after the marker is to the block.
+enum class LineRole { Other, StateRow, AnalysisState, AnalysisItem };
+
+/// Where the reading of a block stands, line by line: the run of rows,
+/// and the excitation analysis, each waiting for its start, within it, or
+/// done.
+struct BlockPhases {
+  enum class Rows { Before, Within, Done };
+  enum class Analysis { Before, Heading, WithinState, Done };
+  Rows rows = Rows::Before;
+  Analysis analysis = Analysis::Before;
+
+  bool done() const { return rows == Rows::Done && analysis == Analysis::Done; }
+
+  /// Moves on past `line`; says what it is to the block.
+  LineRole take(std::string_view line) {
+    const bool row = rows != Rows::Done && matchCp2kStateRow(line);
+    if (row) rows = Rows::Within;
+    if (!row && rows == Rows::Within) rows = Rows::Done;
+    const LineRole analysisRole = takeAnalysis(line, row);
+    return row ? LineRole::StateRow : analysisRole;
+  }
+
+  LineRole takeAnalysis(std::string_view line, bool row) {
+    switch (analysis) {
+      case Analysis::Before:
+        if (isCp2kExcitationAnalysisTitle(line)) analysis = Analysis::Heading;
+        return LineRole::Other;
+      case Analysis::Heading:
+        if (row || !matchCp2kAnalysisState(line)) return LineRole::Other;
+        analysis = Analysis::WithinState;
+        return LineRole::AnalysisState;
+      case Analysis::WithinState:
+        if (!row && matchCp2kAnalysisState(line)) {
+          return LineRole::AnalysisState;
+        }
+        if (!row && matchCp2kAnalysisItem(line)) return LineRole::AnalysisItem;
+        analysis = Analysis::Done;
+        return LineRole::Other;
+      case Analysis::Done:
+        return LineRole::Other;
+    }
+    return LineRole::Other;
+  }
+};
+
+/// The amplitudes the analysis lists under one state number.
+struct AnalysedState {
+  std::int32_t number = 0;
+  std::vector<TransitionContribution> contributions;
+};
+
+ExcitedState stateOfRow(std::string_view line) {
+  const Cp2kStateRow row = *matchCp2kStateRow(line);
+  ExcitedState state;
+  state.index = toInt(row.number);
+  state.energyEv = toDouble(row.energyEv);
+  state.wavelengthNm = wavelengthOfEnergy(state.energyEv);
+  state.oscillatorStrength = toDouble(row.strength);
+  return state;
+}
+
+TransitionContribution contributionOfItem(std::string_view line) {
+  const Cp2kAnalysisItem item = *matchCp2kAnalysisItem(line);
+  TransitionContribution contribution;
+  contribution.fromOrbital = toInt(item.occupied);
+  contribution.toOrbital = toInt(item.virtualOrbital);
+  contribution.coefficient = toDouble(item.amplitude);
+  return contribution;
+}
+
+/// Adds each analysed state's amplitudes to the first state of its number.
+void attachAnalysis(const std::vector<AnalysedState>& analysed,
+                    ExcitationBlock& block) {
+  for (const AnalysedState& entry : analysed) {
+    for (ExcitedState& state : block.states) {
+      if (state.index != entry.number) continue;
+      state.transitions.insert(state.transitions.end(),
+                               entry.contributions.begin(),
+                               entry.contributions.end());
+      break;
+    }
+  }
+}
+
+/// Reads the block whose marker line starts `block`, converting numbers in
+/// the order of the lines.
+ExcitationBlock readBlock(std::string_view block) {
+  ExcitationBlock read;
+  read.index = 0;
+  std::vector<AnalysedState> analysed;
+  BlockPhases phases;
+  for (std::size_t pos = nextLine(block, 0);
+       pos < block.size() && !phases.done(); pos = nextLine(block, pos)) {
+    const std::string_view line = lineFrom(block, pos);
+    switch (phases.take(line)) {
+      case LineRole::StateRow:
+        read.states.push_back(stateOfRow(line));
+        break;
+      case LineRole::AnalysisState:
+        analysed.push_back({toInt(matchCp2kAnalysisState(line)->number), {}});
+        break;
+      case LineRole::AnalysisItem:
+        analysed.back().contributions.push_back(contributionOfItem(line));
+        break;
+      case LineRole::Other:
+        break;
+    }
+  }
+  attachAnalysis(analysed, read);
+  return read;
+}
+
+/// Start of the last line of `text` before `end` that holds `words` and
+/// that `accepts` takes.
+std::optional<std::size_t> lastLineBefore(std::size_t end,
+                                          std::string_view text,
+                                          std::string_view words,
+                                          bool (*accepts)(std::string_view)) {
+  const SubstringFinder finder(text, words);
+  for (std::size_t hit = finder.findLast(end); hit != kNone;) {
+    const std::size_t start = lineStartAt(text, hit);
+    if (accepts(lineFrom(text, start))) return start;
+    hit = finder.findLast(start);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool Cp2kExcitedStateReader::isMarker(std::string_view line) {
+  return isCp2kTddfptMarker(line);
+}
+
+bool Cp2kExcitedStateReader::isStateRow(std::string_view line) {
+  return matchCp2kStateRow(line).has_value();
+}
+
+std::optional<std::size_t> Cp2kExcitedStateReader::lastBlockStart(
+    std::string_view text) {
+  return lastLineBefore(text.size(), text, kMarkerWords, isMarker);
+}
+
+std::optional<std::size_t> Cp2kExcitedStateReader::blockLength(
+    std::string_view block) {
+  BlockPhases phases;
+  for (std::size_t end = block.find('\n'); end != kNone;) {
+    const std::size_t start = end + 1;
+    end = block.find('\n', start);
+    if (end == kNone) break;
+    phases.take(block.substr(start, end - start));
+    if (phases.done()) return end + 1;
+  }
+  return std::nullopt;
+}
+
+bool Cp2kExcitedStateReader::earlierBlockHasStates(
+    std::size_t blockStart) const {
+  const std::optional<std::size_t> row =
+      lastLineBefore(blockStart, text_, kStateRowWords, isStateRow);
+  return row && lastLineBefore(*row, text_, kMarkerWords, isMarker);
+}
+
+std::optional<ExcitationBlock> Cp2kExcitedStateReader::lastCalculation() const {
+  const std::optional<std::size_t> start = lastBlockStart(text_);
+  if (!start) return std::nullopt;
+  ExcitationBlock block = readBlock(text_.substr(*start));
+  if (!block.states.empty() || earlierBlockHasStates(*start)) return block;
+  return std::nullopt;
+}
+
+}  // namespace nodara

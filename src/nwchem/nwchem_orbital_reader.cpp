@@ -1,0 +1,88 @@
+#include "nwchem/nwchem_orbital_reader.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "logtext/number_conversion.h"
+#include "logtext/substring_finder.h"
+#include "logtext/text_lines.h"
+#include "nwchem/nwchem_line_patterns.h"
+
+namespace nodara {
+namespace {
+
+/// What every title of an orbital block holds.
+constexpr std::string_view kTitleWords = "Molecular Orbital Analysis";
+constexpr std::size_t kNone = std::string_view::npos;
+
+/// A Fortran number ("-2.919627D-01"), D read as E; nothing when the whole
+/// of it is no number.
+std::optional<double> fortranNumber(std::string_view text) {
+  std::string copy(text);
+  std::replace(copy.begin(), copy.end(), 'D', 'E');
+  return wholeDouble(copy);
+}
+
+/// The orbitals of a block, and the bytes through its Beta title when that
+/// line is whole.
+struct BlockReading {
+  OrbitalEnergyList orbitals;
+  std::optional<std::size_t> end;
+};
+
+void addVector(const NwchemVectorLine& line, OrbitalEnergyList& list) {
+  const std::optional<std::int32_t> number = tryToInt(line.number);
+  if (!number) return;
+  list.orbitals.push_back(
+      {*number, fortranNumber(line.energy)
+                    .value_or(std::numeric_limits<double>::quiet_NaN())});
+  const std::optional<double> occupation = fortranNumber(line.occupation);
+  if (occupation && *occupation > 0 &&
+      (!list.homoIndex || *number > *list.homoIndex)) {
+    list.homoIndex = *number;
+  }
+}
+
+BlockReading readBlock(std::string_view block) {
+  BlockReading read;
+  for (std::size_t pos = nextLine(block, 0); pos < block.size();
+       pos = nextLine(block, pos)) {
+    const std::string_view line = lineFrom(block, pos);
+    if (isNwchemBetaOrbitalTitle(line)) {
+      const std::size_t end = lineEndAt(block, pos);
+      if (end < block.size()) read.end = end + 1;
+      break;
+    }
+    if (const auto vector = matchNwchemVectorLine(line)) {
+      addVector(*vector, read.orbitals);
+    }
+  }
+  return read;
+}
+
+}  // namespace
+
+OrbitalEnergyList NwchemOrbitalReader::read(std::string_view text) {
+  const std::optional<std::size_t> start = lastBlockStart(text);
+  if (!start) return {};
+  return readBlock(text.substr(*start)).orbitals;
+}
+
+std::optional<std::size_t> NwchemOrbitalReader::lastBlockStart(
+    std::string_view text) {
+  const SubstringFinder finder(text, kTitleWords);
+  for (std::size_t hit = finder.findLast(text.size()); hit != kNone;) {
+    const std::size_t start = lineStartAt(text, hit);
+    if (isNwchemOrbitalTitle(lineFrom(text, start))) return start;
+    hit = finder.findLast(start);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> NwchemOrbitalReader::blockLength(
+    std::string_view block) {
+  return readBlock(block).end;
+}
+
+}  // namespace nodara

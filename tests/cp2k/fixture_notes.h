@@ -1,0 +1,28 @@
+/// The notes the tool stores from a reader's results, in the layout of the
+/// fixtures' NAME.expected.json, to check readers on their fixtures.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "logtext/excited_state.h"
+#include "logtext/orbital_energy.h"
+
+namespace nodara {
+
+/// What the import stores with the default threshold (0.1): the notes of
+/// states S1..S10 and of HOMO-1, HOMO, LUMO and LUMO+1 with their counts,
+/// or {"failure": `noCalculationMessage`} when there is no calculation.
+nlohmann::json fixtureNotesOf(const std::optional<ExcitationBlock>& states,
+                              const OrbitalEnergyList& orbitals,
+                              std::string_view noCalculationMessage);
+
+/// The bytes of tests/data/`path`.
+std::string testDataText(const std::string& path);
+
+/// tests/data/`path` parsed as JSON.
+nlohmann::json testDataJson(const std::string& path);
+
+}  // namespace nodara
