@@ -9,27 +9,13 @@
 #include "cp2k/cp2k_excited_state_reader.h"
 #include "cp2k/cp2k_orbital_reader.h"
 #include "cp2k/cp2k_output.h"
+#include "cp2k/cp2k_reader.h"
 #include "fuzz_checks.h"
-#include "kept_text_checks.h"
 #include "reference_checks.h"
 #include "reference_cp2k_reader.h"
 
 namespace nodara::fuzz {
 namespace {
-
-BlockKeeping stateKeeping() {
-  return {Cp2kExcitedStateReader::lastBlockStart,
-          Cp2kExcitedStateReader::blockLength,
-          {{Cp2kExcitedStateReader::kMarkerWords,
-            Cp2kExcitedStateReader::isMarker, true},
-           {Cp2kExcitedStateReader::kStateRowWords,
-            Cp2kExcitedStateReader::isStateRow, false}}};
-}
-
-BlockKeeping orbitalKeeping() {
-  return {
-      Cp2kOrbitalReader::lastBlockStart, Cp2kOrbitalReader::blockLength, {}};
-}
 
 void runCp2kText(std::string_view text) {
   const std::vector<std::string_view> lines = linesOf(text);
@@ -40,10 +26,7 @@ void runCp2kText(std::string_view text) {
       [&] { return referenceCp2kStates(lines); });
   checkOrbitalsAgainstReference(Cp2kOrbitalReader::read(text),
                                 [&] { return referenceCp2kOrbitals(lines); });
-  checkKeptStates(text, stateKeeping(), [](std::string_view log) {
-    return Cp2kExcitedStateReader(log).lastCalculation();
-  });
-  checkKeptOrbitals(text, orbitalKeeping(), Cp2kOrbitalReader::read);
+  checkReadingInPieces(Cp2kReader(), text);
 }
 
 }  // namespace

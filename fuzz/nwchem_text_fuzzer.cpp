@@ -7,30 +7,15 @@
 #include <vector>
 
 #include "fuzz_checks.h"
-#include "kept_text_checks.h"
 #include "nwchem/nwchem_excited_state_reader.h"
 #include "nwchem/nwchem_orbital_reader.h"
 #include "nwchem/nwchem_output.h"
+#include "nwchem/nwchem_reader.h"
 #include "reference_checks.h"
 #include "reference_nwchem_reader.h"
 
 namespace nodara::fuzz {
 namespace {
-
-BlockKeeping stateKeeping() {
-  return {NwchemExcitedStateReader::lastBlockStart,
-          NwchemExcitedStateReader::blockLength,
-          {{NwchemExcitedStateReader::kMarkerWords,
-            NwchemExcitedStateReader::isMarker, true},
-           {NwchemExcitedStateReader::kRootWords,
-            NwchemExcitedStateReader::isRootLine, false}}};
-}
-
-BlockKeeping orbitalKeeping() {
-  return {NwchemOrbitalReader::lastBlockStart,
-          NwchemOrbitalReader::blockLength,
-          {}};
-}
 
 void runNwchemText(std::string_view text) {
   const std::vector<std::string_view> lines = linesOf(text);
@@ -41,10 +26,7 @@ void runNwchemText(std::string_view text) {
       [&] { return referenceNwchemStates(lines); });
   checkOrbitalsAgainstReference(NwchemOrbitalReader::read(text),
                                 [&] { return referenceNwchemOrbitals(lines); });
-  checkKeptStates(text, stateKeeping(), [](std::string_view log) {
-    return NwchemExcitedStateReader(log).lastCalculation();
-  });
-  checkKeptOrbitals(text, orbitalKeeping(), NwchemOrbitalReader::read);
+  checkReadingInPieces(NwchemReader(), text);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "imports/program_list.h"
 
+#include "cp2k/cp2k_reader.h"
 #include "gamess/firefly_reader.h"
 #include "gamess/gamess_reader.h"
 #include "gaussian/gaussian_reader.h"
+#include "nwchem/nwchem_reader.h"
 #include "orca/orca_reader.h"
 #include "qchem/qchem_reader.h"
 
@@ -20,8 +22,9 @@ const ProgramReader* reader() {
 const ProgramList& programReaders() {
   // One line per program, in the order they are asked.
   static const ProgramList programs = {
-      reader<OrcaReader>(),   reader<QChemReader>(),    reader<FireflyReader>(),
-      reader<GamessReader>(), reader<GaussianReader>(),
+      reader<OrcaReader>(),   reader<QChemReader>(),  reader<FireflyReader>(),
+      reader<GamessReader>(), reader<Cp2kReader>(),   reader<NwchemReader>(),
+      reader<GaussianReader>(),
   };
   return programs;
 }

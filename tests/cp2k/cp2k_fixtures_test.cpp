@@ -9,9 +9,10 @@
 #include "cp2k/cp2k_excited_state_reader.h"
 #include "cp2k/cp2k_orbital_reader.h"
 #include "cp2k/cp2k_output.h"
-#include "cp2k/fixture_notes.h"
-#include "cp2k/piece_reading_check.h"
-#include "support/stream_pieces.h"
+#include "cp2k/cp2k_reader.h"
+#include "support/fixture_notes.h"
+#include "support/same_readings.h"
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
@@ -23,47 +24,31 @@ const std::vector<std::string> kFixtures = {
     "cp2k91_tddfpt",       "cp2k_negative_energies",
 };
 
-PieceReading stateReading() {
-  return {{Cp2kExcitedStateReader::lastBlockStart,
-           Cp2kExcitedStateReader::blockLength,
-           {{Cp2kExcitedStateReader::kMarkerWords,
-             Cp2kExcitedStateReader::isMarker, true},
-            {Cp2kExcitedStateReader::kStateRowWords,
-             Cp2kExcitedStateReader::isStateRow, false}}},
-          [](std::string_view text) {
-            return outcomeOf(
-                [&] { return Cp2kExcitedStateReader(text).lastCalculation(); });
-          }};
-}
-
-PieceReading orbitalReading() {
-  return {
-      {Cp2kOrbitalReader::lastBlockStart, Cp2kOrbitalReader::blockLength, {}},
-      [](std::string_view text) {
-        return describe(Cp2kOrbitalReader::read(text));
-      }};
+std::string fixtureText(const std::string& name) {
+  return fileText(std::string(NODARA_TEST_DATA_DIR) + "/cp2k/" + name);
 }
 
 TEST(Cp2kFixturesTest, NotesOfEachFixtureAreThoseItsGeneratorPrinted) {
   for (const std::string& name : kFixtures) {
     SCOPED_TRACE(name);
-    const std::string text = testDataText("cp2k/" + name + ".out");
+    const std::string text = fixtureText(name + ".out");
     ASSERT_FALSE(text.empty());
     EXPECT_TRUE(isCp2kOutput(text));
     const auto states = Cp2kExcitedStateReader(text).lastCalculation();
     const OrbitalEnergyList orbitals = Cp2kOrbitalReader::read(text);
     EXPECT_EQ(
         fixtureNotesOf(states, orbitals, kCp2kNoCalculationMessage).dump(1),
-        testDataJson("cp2k/" + name + ".expected.json").dump(1));
+        jsonFile(std::string(NODARA_TEST_DATA_DIR) + "/cp2k/" + name +
+                 ".expected.json")
+            .dump(1));
   }
 }
 
 TEST(Cp2kFixturesTest, FixturesReadInPiecesAsWhole) {
   for (const std::string& name : kFixtures) {
     SCOPED_TRACE(name);
-    const std::string text = testDataText("cp2k/" + name + ".out");
-    expectReadInPieces(stateReading(), text);
-    expectReadInPieces(orbitalReading(), text);
+    const std::string text = fixtureText(name + ".out");
+    expectSameReadings(Cp2kReader(), text);
   }
 }
 
@@ -97,8 +82,7 @@ TEST(Cp2kFixturesTest, HostileTextsReadInPiecesAsWhole) {
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
-    expectReadInPieces(stateReading(), text);
-    expectReadInPieces(orbitalReading(), text);
+    expectSameReadings(Cp2kReader(), text);
   }
 }
 

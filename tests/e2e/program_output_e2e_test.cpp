@@ -51,6 +51,16 @@ const FixtureSet kFixtureSets[] = {
       "gamess2007_tddft", "gamess2018_tddft", "gamess2019_uhf_spinflip",
       "gamess_banner_late", "gamess_td_opt", "pcgamess71_tddft"},
      {"gamess_cis_spinflip_only", "gamess_no_td"}},
+    {"cp2k",
+     {"cp2k2024_input_echo", "cp2k2024_mo_tables", "cp2k2024_uks",
+      "cp2k71_batch_banner", "cp2k71_opt_killed", "cp2k71_tddfpt",
+      "cp2k91_crlf", "cp2k91_opt", "cp2k91_tddfpt", "cp2k_negative_energies"},
+     {"cp2k91_ground_state"}},
+    {"nwchem",
+     {"nwchem66_cis", "nwchem70_unrestricted", "nwchem72_crlf", "nwchem72_opt",
+      "nwchem72_opt_killed", "nwchem72_tda_singlets_triplets", "nwchem72_tddft",
+      "nwchem_batch_banner", "nwchem_input_echo"},
+     {"nwchem72_ground_state"}},
 };
 
 std::string fixturePath(const FixtureSet& set, const std::string& name) {

@@ -30,7 +30,7 @@ const std::string kContribution = "      11 -> 20         0.70000\n";
 std::vector<std::string> fixturePaths() {
   std::vector<std::string> paths;
   const fs::path data = NODARA_TEST_DATA_DIR;
-  for (const char* folder : {"", "orca", "qchem", "gamess"}) {
+  for (const char* folder : {"", "orca", "qchem", "gamess", "cp2k", "nwchem"}) {
     for (const fs::directory_entry& entry :
          fs::directory_iterator(data / folder)) {
       const std::string extension = entry.path().extension().string();
@@ -164,7 +164,8 @@ TEST_F(ReadingWaysE2eTest, PlainLogsReadUnderAnAddressSpaceLimit) {
   for (const char* fixture :
        {"td_single_point.log", "orca/orca6_uks_tda.out",
         "qchem/qchem6_unrestricted.out", "gamess/gamess2018_tddft.out",
-        "gamess/firefly8_tddft.out"}) {
+        "gamess/firefly8_tddft.out", "cp2k/cp2k91_tddfpt.out",
+        "nwchem/nwchem72_tddft.out"}) {
     SCOPED_TRACE(fixture);
     // The fixture, then a last line of zeros that fills a hole of the
     // file, so that the file is large without being written.

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "cp2k/cp2k_reader.h"
 #include "gamess/firefly_reader.h"
 #include "gamess/gamess_reader.h"
 #include "gaussian/gaussian_reader.h"
+#include "nwchem/nwchem_reader.h"
 #include "orca/orca_reader.h"
 #include "qchem/qchem_reader.h"
 
@@ -21,7 +23,16 @@ std::string batchLines(int count) {
   return lines;
 }
 
-enum class Program { None, Orca, QChem, Firefly, Gamess, Gaussian };
+enum class Program {
+  None,
+  Orca,
+  QChem,
+  Firefly,
+  Gamess,
+  Cp2k,
+  Nwchem,
+  Gaussian
+};
 
 Program programNamed(const ProgramReader* reader) {
   if (reader == nullptr) return Program::None;
@@ -29,12 +40,15 @@ Program programNamed(const ProgramReader* reader) {
   if (dynamic_cast<const QChemReader*>(reader)) return Program::QChem;
   if (dynamic_cast<const FireflyReader*>(reader)) return Program::Firefly;
   if (dynamic_cast<const GamessReader*>(reader)) return Program::Gamess;
+  if (dynamic_cast<const Cp2kReader*>(reader)) return Program::Cp2k;
+  if (dynamic_cast<const NwchemReader*>(reader)) return Program::Nwchem;
   return Program::Gaussian;
 }
 
 // The first program of the list whose test the log's start passes: the
 // banners within their lines, Firefly and PC GAMESS before GAMESS-US
-// (whose banner they also print), Gaussian's word anywhere last.
+// (whose banner they also print), CP2K and NWChem, whose outputs speak of
+// Gaussian basis functions, before Gaussian's word anywhere.
 TEST(ProgramListTest, FirstProgramThatRecognisesTheStart) {
   const std::pair<std::string, Program> cases[] = {
       {batchLines(99) + "  * O   R   C   A *\n", Program::Orca},
@@ -52,7 +66,17 @@ TEST(ProgramListTest, FirstProgramThatRecognisesTheStart) {
       {batchLines(1000) + " * GAMESS VERSION = 30 SEP 2018 (R3) *\n",
        Program::None},
       {" Entering Gaussian System\n  * O   R   C   A *\n", Program::Orca},
+      {batchLines(3100) + "  CP2K| version string:   CP2K version 9.1\n"
+                          " Gaussian basis set\n",
+       Program::Cp2k},
+      {batchLines(4999) + " Northwest Computational Chemistry Package\n",
+       Program::Nwchem},
+      {batchLines(5000) + " Northwest Computational Chemistry Package\n",
+       Program::None},
+      {" argument  1 = tddft.nw\n Gaussian basis\n", Program::Nwchem},
       {batchLines(2000) + " Normal termination of Gaussian 16\n",
+       Program::Gaussian},
+      {batchLines(6000) + " Normal termination of Gaussian 16\n",
        Program::Gaussian},
       {"", Program::None},
   };
@@ -60,7 +84,7 @@ TEST(ProgramListTest, FirstProgramThatRecognisesTheStart) {
     SCOPED_TRACE(start.substr(start.size() > 80 ? start.size() - 80 : 0));
     EXPECT_EQ(programNamed(programOfLog(programReaders(), start)), program);
   }
-  EXPECT_EQ(bannerLinesOf(programReaders()), 1000u);
+  EXPECT_EQ(bannerLinesOf(programReaders()), 5000u);
   EXPECT_EQ(programNamed(programReaders().back()), Program::Gaussian);
 }
 

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "cp2k/fixture_notes.h"
-#include "cp2k/piece_reading_check.h"
 #include "nwchem/nwchem_excited_state_reader.h"
 #include "nwchem/nwchem_orbital_reader.h"
 #include "nwchem/nwchem_output.h"
-#include "support/stream_pieces.h"
+#include "nwchem/nwchem_reader.h"
+#include "support/fixture_notes.h"
+#include "support/same_readings.h"
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
@@ -29,49 +30,31 @@ const std::vector<std::string> kFixtures = {
     "nwchem_input_echo",
 };
 
-PieceReading stateReading() {
-  return {{NwchemExcitedStateReader::lastBlockStart,
-           NwchemExcitedStateReader::blockLength,
-           {{NwchemExcitedStateReader::kMarkerWords,
-             NwchemExcitedStateReader::isMarker, true},
-            {NwchemExcitedStateReader::kRootWords,
-             NwchemExcitedStateReader::isRootLine, false}}},
-          [](std::string_view text) {
-            return outcomeOf([&] {
-              return NwchemExcitedStateReader(text).lastCalculation();
-            });
-          }};
-}
-
-PieceReading orbitalReading() {
-  return {{NwchemOrbitalReader::lastBlockStart,
-           NwchemOrbitalReader::blockLength,
-           {}},
-          [](std::string_view text) {
-            return describe(NwchemOrbitalReader::read(text));
-          }};
+std::string fixtureText(const std::string& name) {
+  return fileText(std::string(NODARA_TEST_DATA_DIR) + "/nwchem/" + name);
 }
 
 TEST(NwchemFixturesTest, NotesOfEachFixtureAreThoseItsGeneratorPrinted) {
   for (const std::string& name : kFixtures) {
     SCOPED_TRACE(name);
-    const std::string text = testDataText("nwchem/" + name + ".out");
+    const std::string text = fixtureText(name + ".out");
     ASSERT_FALSE(text.empty());
     EXPECT_TRUE(isNwchemOutput(text));
     const auto states = NwchemExcitedStateReader(text).lastCalculation();
     const OrbitalEnergyList orbitals = NwchemOrbitalReader::read(text);
     EXPECT_EQ(
         fixtureNotesOf(states, orbitals, kNwchemNoCalculationMessage).dump(1),
-        testDataJson("nwchem/" + name + ".expected.json").dump(1));
+        jsonFile(std::string(NODARA_TEST_DATA_DIR) + "/nwchem/" + name +
+                 ".expected.json")
+            .dump(1));
   }
 }
 
 TEST(NwchemFixturesTest, FixturesReadInPiecesAsWhole) {
   for (const std::string& name : kFixtures) {
     SCOPED_TRACE(name);
-    const std::string text = testDataText("nwchem/" + name + ".out");
-    expectReadInPieces(stateReading(), text);
-    expectReadInPieces(orbitalReading(), text);
+    const std::string text = fixtureText(name + ".out");
+    expectSameReadings(NwchemReader(), text);
   }
 }
 
@@ -102,8 +85,7 @@ TEST(NwchemFixturesTest, HostileTextsReadInPiecesAsWhole) {
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
-    expectReadInPieces(stateReading(), text);
-    expectReadInPieces(orbitalReading(), text);
+    expectSameReadings(NwchemReader(), text);
   }
 }
 

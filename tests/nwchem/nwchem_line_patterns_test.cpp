@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cp2k/line_pattern_check.h"
+#include "support/line_pattern_check.h"
 
 namespace nodara {
 namespace {

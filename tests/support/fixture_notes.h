@@ -19,10 +19,7 @@ nlohmann::json fixtureNotesOf(const std::optional<ExcitationBlock>& states,
                               const OrbitalEnergyList& orbitals,
                               std::string_view noCalculationMessage);
 
-/// The bytes of tests/data/`path`.
-std::string testDataText(const std::string& path);
-
-/// tests/data/`path` parsed as JSON.
-nlohmann::json testDataJson(const std::string& path);
+/// The file at `path` parsed as JSON.
+nlohmann::json jsonFile(const std::string& path);
 
 }  // namespace nodara

@@ -1,4 +1,4 @@
-#include "cp2k/line_pattern_check.h"
+#include "support/line_pattern_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "cp2k/fixture_notes.h"
+#include "support/fixture_notes.h"
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <utility>
+
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
@@ -69,15 +69,8 @@ nlohmann::json fixtureNotesOf(const std::optional<ExcitationBlock>& states,
           {"orbitalNotes", frontier}};
 }
 
-std::string testDataText(const std::string& path) {
-  std::ifstream in(std::string(NODARA_TEST_DATA_DIR) + "/" + path,
-                   std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)),
-                     std::istreambuf_iterator<char>());
-}
-
-nlohmann::json testDataJson(const std::string& path) {
-  return nlohmann::json::parse(testDataText(path));
+nlohmann::json jsonFile(const std::string& path) {
+  return nlohmann::json::parse(fileText(path));
 }
 
 }  // namespace nodara
