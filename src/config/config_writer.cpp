@@ -1,5 +1,6 @@
 // ConfigGenerator: the JSON document and the output file.
 #include <chrono>
+#include <optional>
 
 #include "catalogue/config_generator.h"
 #include "config/json_document.h"
@@ -9,11 +10,18 @@ namespace nodara {
 
 std::string ConfigGenerator::generateJson() const {
   return renderConfigDocument(
-      viewers, formatTimestamp(std::chrono::system_clock::now()));
+      viewers, formatTimestamp(std::chrono::system_clock::now()).value_or(""));
 }
 
 bool ConfigGenerator::writeConfigFile(const std::string& outputPath) {
-  const std::string document = generateJson();
+  // A clock beyond the calendar's years gives no document to write.
+  const std::optional<std::string> timestamp =
+      formatTimestamp(std::chrono::system_clock::now());
+  if (!timestamp) {
+    console_.printError("写入输出文件失败: " + outputPath);
+    return false;
+  }
+  const std::string document = renderConfigDocument(viewers, *timestamp);
   // When the document goes to standard output, the lines printed so far
   // come first.
   console_.flush();

@@ -90,7 +90,8 @@ std::string escapeJson(std::string_view text) {
   return out;
 }
 
-std::string formatTimestamp(std::chrono::system_clock::time_point time) {
+std::optional<std::string> formatTimestamp(
+    std::chrono::system_clock::time_point time) {
   const std::int64_t nanoseconds =
       std::chrono::duration_cast<std::chrono::nanoseconds>(
           time.time_since_epoch())
@@ -99,7 +100,7 @@ std::string formatTimestamp(std::chrono::system_clock::time_point time) {
       static_cast<std::time_t>(nanoseconds / 1000000000);
   const std::int64_t microseconds = (nanoseconds / 1000) % 1000000;
   std::tm calendar{};
-  gmtime_r(&seconds, &calendar);
+  if (gmtime_r(&seconds, &calendar) == nullptr) return std::nullopt;
   char buffer[64];
   std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S", &calendar);
   char fraction[16];

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,10 @@ namespace nodara {
 /// every other byte (UTF-8 included) is copied unchanged.
 std::string escapeJson(std::string_view text);
 
-/// UTC time as "YYYY-MM-DDTHH:MM:SS.uuuuuu".
-std::string formatTimestamp(std::chrono::system_clock::time_point time);
+/// UTC time as "YYYY-MM-DDTHH:MM:SS.uuuuuu"; nothing for a time whose year
+/// the calendar cannot hold.
+std::optional<std::string> formatTimestamp(
+    std::chrono::system_clock::time_point time);
 
 /// The whole document for `viewers` with the given timestamp text.
 std::string renderConfigDocument(const std::vector<ViewerEntry>& viewers,

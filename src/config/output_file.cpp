@@ -57,8 +57,9 @@ Result replaceFile(const std::string& target, const struct stat* existing,
   ReplacementFile file(target);
   if (!file.isOpen()) return Result::OpenFailed;
   atTestPoint("output-created");
-  if (!file.write(content)) return Result::WriteFailed;
-  file.adoptAttributes(existing);
+  if (!file.write(content) || !file.adoptAttributes(existing)) {
+    return Result::WriteFailed;
+  }
   atTestPoint("output-written");
   return file.commit() ? Result::Written : Result::WriteFailed;
 }

@@ -81,17 +81,14 @@ bool ReplacementFile::write(std::string_view content) {
   return writeAll(fd_, content);
 }
 
-void ReplacementFile::adoptAttributes(const struct stat* replaced) {
+bool ReplacementFile::adoptAttributes(const struct stat* replaced) {
   // After the writes: a write by an ordinary user clears the set-user-ID
   // and set-group-ID bits.
-  if (replaced == nullptr) {
-    fchmod(fd_, newFileMode());
-    return;
-  }
+  if (replaced == nullptr) return fchmod(fd_, newFileMode()) == 0;
   if (fchown(fd_, replaced->st_uid, replaced->st_gid) != 0) {
     // Not permitted for an ordinary user: the file then changes owner.
   }
-  fchmod(fd_, replaced->st_mode & 07777);
+  return fchmod(fd_, replaced->st_mode & 07777) == 0;
 }
 
 bool ReplacementFile::commit() {

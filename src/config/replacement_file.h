@@ -29,8 +29,10 @@ class ReplacementFile {
   /// Returns false when a write failed.
   [[nodiscard]] bool write(std::string_view content);
   /// Gives the file the mode and owner of `replaced`, or the mode of a new
-  /// file (0666 less the umask) when there is none.
-  void adoptAttributes(const struct stat* replaced);
+  /// file (0666 less the umask) when there is none. Returns false when the
+  /// mode cannot be set (the file would keep mode 0600); an owner that an
+  /// ordinary user may not give is left.
+  [[nodiscard]] bool adoptAttributes(const struct stat* replaced);
   /// Flushes the file to disk and renames it to the target, then flushes
   /// the directory, so that the rename survives a crash. Returns false when
   /// the flush of the file or the rename failed, or an interrupt is

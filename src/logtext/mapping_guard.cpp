@@ -19,6 +19,10 @@ struct Slot {
   std::atomic<std::size_t> size{0};
   std::atomic<bool> faulted{false};
 };
+// Only lock-free atomics may be touched in a signal handler.
+static_assert(std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<const char*>::is_always_lock_free);
+static_assert(std::atomic<std::size_t>::is_always_lock_free);
 
 /// A run maps one log at a time (tests a few at once), so 64 mappings are
 /// far more than are ever watched together. A mapping beyond them is not
@@ -27,6 +31,7 @@ struct Slot {
 constexpr int kSlots = 64;
 Slot slots[kSlots];
 struct sigaction previousAction;
+struct sigaction guardAction;
 
 /// Zero pages in place of the mapping, so the read that faulted and the
 /// reads after it find zeros. Returns false when that failed.
@@ -47,17 +52,33 @@ Slot* slotHolding(const char* address) {
   return nullptr;
 }
 
+/// Hands a SIGBUS that a process sent to the earlier action at once, and
+/// goes on watching if that action lets the process live (it ignored the
+/// signal).
+void passOnSentSignal(int signal) {
+  sigaction(SIGBUS, &previousAction, nullptr);
+  sigset_t bus;
+  sigemptyset(&bus);
+  sigaddset(&bus, SIGBUS);
+  sigset_t blocked;
+  pthread_sigmask(SIG_UNBLOCK, &bus, &blocked);
+  raise(signal);
+  pthread_sigmask(SIG_SETMASK, &blocked, nullptr);
+  sigaction(SIGBUS, &guardAction, nullptr);
+}
+
 void onBusError(int signal, siginfo_t* info, void* /*context*/) {
   // The code interrupted may be about to read errno.
   const int savedErrno = errno;
   Slot* slot = slotHolding(static_cast<const char*>(info->si_addr));
   if (slot != nullptr && info->si_code > 0 && replaceWithZeros(*slot)) {
     slot->faulted.store(true);
-  } else {
-    // Not a watched mapping: a fault repeats under the earlier action when
-    // the instruction runs again; a signal sent by a process is sent again.
+  } else if (info->si_code > 0) {
+    // A fault outside the watched mappings repeats under the earlier
+    // action when the instruction runs again: it ends the process.
     sigaction(SIGBUS, &previousAction, nullptr);
-    if (info->si_code <= 0) raise(signal);
+  } else {
+    passOnSentSignal(signal);
   }
   errno = savedErrno;
 }
@@ -65,11 +86,10 @@ void onBusError(int signal, siginfo_t* info, void* /*context*/) {
 void installHandler() {
   static std::once_flag installed;
   std::call_once(installed, [] {
-    struct sigaction action {};
-    action.sa_sigaction = onBusError;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGBUS, &action, &previousAction);
+    guardAction.sa_sigaction = onBusError;
+    guardAction.sa_flags = SA_SIGINFO;
+    sigemptyset(&guardAction.sa_mask);
+    sigaction(SIGBUS, &guardAction, &previousAction);
   });
 }
 

@@ -73,9 +73,11 @@ class ConfigWriterTest : public ::testing::Test {
 TEST_F(ConfigWriterTest, GenerateJsonRendersViewersWithTheCurrentTime) {
   addEntry("a");
   addEntry("b");
-  const std::string before = formatTimestamp(std::chrono::system_clock::now());
+  const std::string before =
+      formatTimestamp(std::chrono::system_clock::now()).value();
   const std::string document = generator_.generateJson();
-  const std::string after = formatTimestamp(std::chrono::system_clock::now());
+  const std::string after =
+      formatTimestamp(std::chrono::system_clock::now()).value();
   const std::string timestamp = timestampOf(document);
   ASSERT_EQ(26u, timestamp.size()) << document;
   EXPECT_LE(before, timestamp);

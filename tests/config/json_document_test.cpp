@@ -126,7 +126,7 @@ TEST(FormatTimestampTest, FixedTimePoints) {
   for (const TimestampCase& c : kTimestampCases) {
     SCOPED_TRACE(c.expected);
     const std::string text =
-        formatTimestamp(timePoint(c.seconds, c.nanoseconds));
+        formatTimestamp(timePoint(c.seconds, c.nanoseconds)).value_or("none");
     EXPECT_EQ(c.expected, text);
     EXPECT_EQ(26u, text.size());
   }
@@ -156,7 +156,8 @@ class TimeZoneTest : public ::testing::Test {
 TEST_F(TimeZoneTest, TimestampIsUtcWhateverTheLocalZone) {
   EXPECT_EQ("2023-11-14T22:13:20.123456",
             formatTimestamp(timePoint(1700000000, 123456789)));
-  EXPECT_EQ("1970-01-01T00:00:00.000000", formatTimestamp(timePoint(0, 0)));
+  EXPECT_EQ("1970-01-01T00:00:00.000000",
+            formatTimestamp(timePoint(0, 0)).value_or("none"));
 }
 
 const char kEmptyDocument[] =

@@ -46,7 +46,7 @@ std::vector<std::string> namesIn(const std::filesystem::path& directory) {
     if (!file.write(content.substr(0, half))) std::_Exit(3);
     std::raise(SIGINT);
     if (!file.write(content.substr(half))) std::_Exit(4);
-    file.adoptAttributes(nullptr);
+    if (!file.adoptAttributes(nullptr)) std::_Exit(7);
     if (file.commit()) std::_Exit(5);
   }
   std::_Exit(6);

@@ -132,6 +132,24 @@ TEST_F(OutputFileE2eTest, FailedFlushToDiskLeavesEarlierFileUntouched) {
   EXPECT_EQ(entryNames(""), (std::vector<std::string>{kCubeFile, "out.json"}));
 }
 
+// A document whose mode cannot be set (fchmod fails) is a failed write:
+// it would otherwise stay readable by its owner only. An earlier file
+// stays as it was, and no new or temporary file is left.
+TEST_F(OutputFileE2eTest, FailedModeChangeLeavesEarlierFileUntouched) {
+  const std::string earlier = "{\"earlier\": \"document\"}\n";
+  writeFile("out.json", earlier);
+  for (const std::string output : {"out.json", "new.json"}) {
+    SCOPED_TRACE(output);
+    ToolRun run = tool({"-o", output});
+    if (!run.withFailingSystemCall(SYS_fchmod, EPERM)) {
+      GTEST_SKIP() << "no seccomp filter for this architecture";
+    }
+    expectFailedGeneration(run.run(), output, "写入输出文件失败: ");
+  }
+  EXPECT_EQ(readFile("out.json"), earlier);
+  EXPECT_EQ(entryNames(""), (std::vector<std::string>{kCubeFile, "out.json"}));
+}
+
 TEST_F(OutputFileE2eTest, ReplacedFileKeepsItsModeAndNewFileFollowsUmask) {
   struct Case {
     mode_t umask;

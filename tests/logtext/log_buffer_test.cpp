@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <string>
 
 #include "support/temp_directory.h"
@@ -132,6 +133,27 @@ TEST(LogBufferDeathTest, FaultOutsideAGuardedLogStillEndsTheProcess) {
   LogBuffer guarded;
   ASSERT_TRUE(guarded.loadFile(guardedPath));
   EXPECT_DEATH(readUnguardedPageBeyondTheEnd(otherPath), "");
+}
+
+// A SIGBUS that a process sends to a run that ignores it leaves the guard
+// in place: a log truncated afterwards still reads as zeros and tells it.
+// The test runs in a fresh process, whose guard starts after SIGBUS was
+// ignored.
+TEST(LogBufferDeathTest, SentSignalLeavesTheGuardInPlace) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const TempDirectory dir;
+  const std::string path = dir.writeFile("run.log", logText());
+  EXPECT_EXIT(
+      {
+        signal(SIGBUS, SIG_IGN);
+        LogBuffer buffer;
+        if (!buffer.loadFile(path)) _exit(2);
+        kill(getpid(), SIGBUS);
+        if (truncate(path.c_str(), 0) != 0) _exit(3);
+        readAll(buffer.text());
+        _exit(buffer.truncatedWhileRead() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
