@@ -44,9 +44,11 @@ class UnpackStream {
   /// Bytes of the archive read so far; may be asked at any time.
   std::uint64_t bytesRead() const { return input_.bytesRead(); }
 
-  /// The size of each buffer, and how many there are.
+  /// The size of each buffer, and how many there are: more than the
+  /// keeper takes between two compactions of its buffer, so that the
+  /// unpacking runs on while the reading compacts.
   static constexpr std::size_t kPieceSize = std::size_t{1} << 20;
-  static constexpr std::size_t kPieces = 4;
+  static constexpr std::size_t kPieces = 16;
 
  private:
   class Writer;
