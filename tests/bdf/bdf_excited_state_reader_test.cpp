@@ -90,8 +90,11 @@ TEST(BdfExcitedStateReaderTest, RowsTakeTheFirstUnusedRootOfTheirKind) {
       // Two rows, one root: the second row has no excitations.
       {jrep("A1") + a1Root + list + row("2", "A1", "5.0000", "1.0", "0.0*"),
        "1: 4->7=0.900000 |2: |"},
-      // The results of a list before count for that list only.
+      // The results of a list before count for that list only, and those
+      // before the calculation's orbital block for none.
       {jrep("A1") + a1Root + list + jrep("B2") + list, "1: |"},
+      {jrep("A1") + a1Root + list + jrep("A1") + a1Root + orbitals() + list,
+       "1: |"},
       {jrep("A1") + a1Root + list + jrep("A1") + root("5.0000") +
            item("0", "A1", 2, "A1", 5, "0.7") + list,
        "1: 2->8=0.700000 |"},
