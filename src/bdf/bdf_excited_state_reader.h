@@ -25,8 +25,6 @@ struct BdfContextLine {
   bool firstOfLog;  ///< the log's first such line, or the last before a block
 };
 
-class BdfOrbitalTable;
-
 /// Reads the states of the last calculation of BDF output (TDDFT, TDA,
 /// spin-flip).
 ///
