@@ -78,6 +78,7 @@ CP2K_TABLE_EVERY = 5
 # The vectors NWChem's orbital analysis prints, and their coefficient rows.
 NWCHEM_VECTORS = range(OCCUPIED - 9, OCCUPIED + 11)
 NWCHEM_COEFFICIENT_ROWS = 4
+NWCHEM_ATOM_FUNCTIONS = 16
 # Share of the values of each kind that changes at a step near convergence
 # (all of them change at the first steps).
 SHARE_ORBITALS = 0.25
@@ -759,12 +760,11 @@ class BdfWriter:
 
     def step(self, number, last=False):
         share = convergence(number, 1.0, SHARE_FORCES)
-        for values, lines, render in ((self.coordinates, self.coordinate_lines,
-                                       self.coordinate_line),
-                                      (self.gradient, self.gradient_lines, self.gradient_line)):
-            for atom in set(i // 3 for i in values.step(share, convergence(number, 0.002,
-                                                                             0.000004))):
-                lines[atom] = render(atom)
+        spread = convergence(number, 0.002, 0.000004)
+        for atom in set(i // 3 for i in self.coordinates.step(share, spread)):
+            self.coordinate_lines[atom] = self.coordinate_line(atom)
+        for atom in set(i // 3 for i in self.gradient.step(share, spread)):
+            self.gradient_lines[atom] = self.gradient_line(atom)
         block = BdfOrbitalBlock(self.symmetries, self.opt.orbitals.values())
         out = self.scf(number, block) + self.tddft(number, block)
         out += self.resp() + self.bdfopt(number)
@@ -931,7 +931,7 @@ class NwchemWriter:
         # Per vector of the window: the basis functions of its largest
         # coefficients, two to a row.
         per_vector = 2 * NWCHEM_COEFFICIENT_ROWS
-        self.functions = [sorted(rng.sample(range(1, 16 * ATOMS), per_vector))
+        self.functions = [sorted(rng.sample(range(1, NWCHEM_ATOM_FUNCTIONS * ATOMS), per_vector))
                           for _ in NWCHEM_VECTORS]
         self.coefficients = DriftingValues(
             rng, [rng.choice((-1, 1)) * rng.uniform(0.15, 0.6)
@@ -949,10 +949,10 @@ class NwchemWriter:
     def entry(self, vector, slot):
         """One coefficient of a row: function, value, atom and its kind."""
         function = self.functions[vector][slot]
-        atom = (function - 1) // 16
+        atom, kind = divmod(function - 1, NWCHEM_ATOM_FUNCTIONS)
         return "%6d%14.6f%4d %-2s %-14s" % (
             function, self.coefficients[vector * 2 * NWCHEM_COEFFICIENT_ROWS + slot],
-            atom + 1, self.elements[atom], NWCHEM_FUNCTIONS[(function - 1) % 8])
+            atom + 1, self.elements[atom], NWCHEM_FUNCTIONS[kind % len(NWCHEM_FUNCTIONS)])
 
     def vector_row(self, key):
         """Row `key` (vector of the window, then row)."""
