@@ -30,7 +30,8 @@ const std::string kContribution = "      11 -> 20         0.70000\n";
 std::vector<std::string> fixturePaths() {
   std::vector<std::string> paths;
   const fs::path data = NODARA_TEST_DATA_DIR;
-  for (const char* folder : {"", "orca", "qchem", "gamess", "cp2k", "nwchem"}) {
+  for (const char* folder :
+       {"", "orca", "qchem", "gamess", "cp2k", "nwchem", "bdf"}) {
     for (const fs::directory_entry& entry :
          fs::directory_iterator(data / folder)) {
       const std::string extension = entry.path().extension().string();
