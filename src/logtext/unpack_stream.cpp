@@ -1,4 +1,4 @@
-#include "logtext/text_stream.h"
+#include "logtext/unpack_stream.h"
 
 #include <utility>
 
@@ -7,9 +7,9 @@
 namespace nodara {
 
 /// The unpacking thread's side: fills the buffers in turn.
-class TextStream::Writer : public TextSink {
+class UnpackStream::Writer : public TextSink {
  public:
-  explicit Writer(TextStream& stream) : stream_(stream) {}
+  explicit Writer(UnpackStream& stream) : stream_(stream) {}
 
   char* room(std::size_t& size) override {
     if (filled_ == kPieceSize) handOn();
@@ -33,24 +33,19 @@ class TextStream::Writer : public TextSink {
   }
 
  private:
-  TextStream& stream_;
+  UnpackStream& stream_;
   std::size_t index_ = 0;
   std::size_t filled_ = 0;
   bool holding_ = false;
 };
 
-TextStream::TextStream(Producer produce) {
+UnpackStream::UnpackStream(PackedInput& input, Compression format)
+    : input_(input) {
   for (auto& buffer : buffers_) buffer.reset(new char[kPieceSize]);
-  thread_ =
-      startQuietThread([this, produce = std::move(produce)] { run(produce); });
+  thread_ = startQuietThread([this, format] { run(format); });
 }
 
-TextStream::TextStream(PackedInput& input, Compression format)
-    : TextStream([&input, format](TextSink& out) {
-        return unpack(format, input, out);
-      }) {}
-
-TextStream::~TextStream() {
+UnpackStream::~UnpackStream() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     cancelled_ = true;
@@ -59,12 +54,12 @@ TextStream::~TextStream() {
   thread_.join();
 }
 
-void TextStream::run(const Producer& produce) {
+void UnpackStream::run(Compression format) {
   Writer writer(*this);
   bool whole = false;
   std::exception_ptr error;
   try {
-    whole = produce(writer);
+    whole = unpack(format, input_, writer);
     writer.handOn();
   } catch (const Cancelled&) {
   } catch (...) {
@@ -79,7 +74,7 @@ void TextStream::run(const Producer& produce) {
   handedOn_.notify_all();
 }
 
-void TextStream::handOn(std::size_t size) {
+void UnpackStream::handOn(std::size_t size) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     sizes_[filledCount_ % kPieces] = size;
@@ -88,7 +83,7 @@ void TextStream::handOn(std::size_t size) {
   handedOn_.notify_one();
 }
 
-void TextStream::waitForFreeBuffer() {
+void UnpackStream::waitForFreeBuffer() {
   std::unique_lock<std::mutex> lock(mutex_);
   released_.wait(lock, [this] {
     return cancelled_ || filledCount_ - releasedCount_ < kPieces;
@@ -96,7 +91,7 @@ void TextStream::waitForFreeBuffer() {
   if (cancelled_) throw Cancelled{};
 }
 
-std::string_view TextStream::next() {
+std::string_view UnpackStream::next() {
   std::unique_lock<std::mutex> lock(mutex_);
   if (releasedCount_ < takenCount_) {
     ++releasedCount_;
@@ -108,12 +103,12 @@ std::string_view TextStream::next() {
   return {buffers_[index].get(), sizes_[index]};
 }
 
-bool TextStream::damaged() const {
+bool UnpackStream::damaged() const {
   const std::lock_guard<std::mutex> lock(mutex_);
   return damaged_;
 }
 
-void TextStream::rethrowError() const {
+void UnpackStream::rethrowError() const {
   const std::lock_guard<std::mutex> lock(mutex_);
   if (error_) std::rethrow_exception(error_);
 }
