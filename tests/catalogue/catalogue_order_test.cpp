@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/config_generator.h"
+#include "catalogue/cube_file_name.h"
 
 namespace nodara {
 namespace {
 
 CubeFileInfo parsed(const std::string& fileName) {
-  return ConfigGenerator::parseCubeFileName(fileName);
+  return parseCubeFileName(fileName);
 }
 
 std::vector<CubeFileInfo> catalogueOf(const std::vector<std::string>& names) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <system_error>
 
-#include "catalogue/config_generator.h"
+#include "config/config_generator.h"
 #include "config/json_document.h"
 #include "support/temp_directory.h"
 
