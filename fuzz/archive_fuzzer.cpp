@@ -19,7 +19,7 @@
 #include "logtext/log_reading.h"
 #include "logtext/packed_input.h"
 #include "logtext/text_keeper.h"
-#include "logtext/unpack_stream.h"
+#include "logtext/text_stream.h"
 #include "support/archives.h"
 
 namespace nodara::fuzz {
@@ -70,7 +70,7 @@ void checkStream(Compression format, std::string_view bytes,
                  const std::optional<std::string>& text) {
   if (!text) return;  // too large, or damaged: the stream may still run on
   PackedInput in(bytes);
-  UnpackStream stream(in, format);
+  TextStream stream(in, format);
   std::string joined;
   for (std::string_view piece = stream.next(); !piece.empty();
        piece = stream.next()) {

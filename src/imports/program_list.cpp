@@ -1,5 +1,6 @@
 #include "imports/program_list.h"
 
+#include "bdf/bdf_reader.h"
 #include "cp2k/cp2k_reader.h"
 #include "gamess/firefly_reader.h"
 #include "gamess/gamess_reader.h"
@@ -22,9 +23,9 @@ const ProgramReader* reader() {
 const ProgramList& programReaders() {
   // One line per program, in the order they are asked.
   static const ProgramList programs = {
-      reader<OrcaReader>(),   reader<QChemReader>(),  reader<FireflyReader>(),
-      reader<GamessReader>(), reader<Cp2kReader>(),   reader<NwchemReader>(),
-      reader<GaussianReader>(),
+      reader<OrcaReader>(),   reader<QChemReader>(),    reader<FireflyReader>(),
+      reader<GamessReader>(), reader<Cp2kReader>(),     reader<BdfReader>(),
+      reader<NwchemReader>(), reader<GaussianReader>(),
   };
   return programs;
 }

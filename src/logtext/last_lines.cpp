@@ -127,9 +127,9 @@ std::optional<std::size_t> lastLineWith(std::string_view text,
 std::optional<std::size_t> firstLineWith(std::string_view text,
                                          std::string_view words,
                                          const LineTest& accepts,
-                                         std::size_t from) {
+                                         std::size_t from, std::size_t end) {
   SubstringFinder finder(text, words);
-  for (std::size_t hit = finder.next(from); hit != kNone;) {
+  for (std::size_t hit = finder.next(from); hit != kNone && hit < end;) {
     const std::size_t start = lineStartAt(text, hit, from);
     if (accepts(lineFrom(text, start))) return start;
     from = nextLine(text, hit);

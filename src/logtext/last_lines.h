@@ -29,12 +29,12 @@ std::optional<std::size_t> lastLineWith(
     std::string_view text, const SubstringFinder& finder,
     const LineTest& accepts, std::size_t end = std::string_view::npos);
 
-/// Start of the first line of `text` from `from` (a line start) on that
-/// holds `words` and that `accepts` takes; nothing when none does.
-std::optional<std::size_t> firstLineWith(std::string_view text,
-                                         std::string_view words,
-                                         const LineTest& accepts,
-                                         std::size_t from = 0);
+/// Start of the first line of `text` that begins in [from, end) (`from` a
+/// line start), holds `words` and that `accepts` takes; nothing when none
+/// does.
+std::optional<std::size_t> firstLineWith(
+    std::string_view text, std::string_view words, const LineTest& accepts,
+    std::size_t from = 0, std::size_t end = std::string_view::npos);
 
 /// One search of a backward pass: the last line that holds `words` (not
 /// empty) at a place before `before`, and that `accepts` takes.

@@ -11,7 +11,8 @@
 
 #include "log/library_logger.h"
 #include "logtext/text_keeper.h"
-#include "logtext/unpack_stream.h"
+#include "logtext/text_stream.h"
+#include "logtext/unpackers.h"
 
 namespace nodara {
 namespace {
@@ -102,27 +103,42 @@ void LogSource::readPlain(TextKeeper& keeper, const ReadProgress& progress) {
   // each read take more at a time.
   if (!regular_) fcntl(fd_.get(), F_SETPIPE_SZ, kPipeSize);
   keeper.append(head_);
-  bytesRead_ = head_.size();
+  plainRead_.store(head_.size(), std::memory_order_relaxed);
+  // The file is read on a thread of its own, side by side with the
+  // keeping of its text.
+  TextStream stream([this](TextSink& out) {
+    readFile(out);
+    return true;
+  });
+  for (std::string_view piece = stream.next(); !piece.empty();
+       piece = stream.next()) {
+    if (progress) progress(plainRead_.load(std::memory_order_relaxed), size_);
+    keeper.append(piece);
+  }
+  stream.rethrowError();
+  bytesRead_ = plainRead_.load(std::memory_order_relaxed);
+  if (readErrno_ != 0) readError_ = readFailure(readErrno_);
+}
+
+void LogSource::readFile(TextSink& out) {
   const std::uint64_t limit = regular_ ? size_ : PackedInput::kUnknownSize;
-  // The log is read straight into the keeper's buffer: no copy of it is
-  // made, whatever its size.
-  while (bytesRead_ < limit) {
+  for (std::uint64_t read = plainRead_.load(); read < limit;) {
     std::size_t room = 0;
-    char* const to = keeper.room(room);
-    const auto wanted = static_cast<std::size_t>(
-        std::min<std::uint64_t>(room, limit - bytesRead_));
+    char* const to = out.room(room);
+    const auto wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(room, limit - read));
     const ssize_t got = readSome(fd_.get(), to, wanted);
     if (got < 0) {
-      readError_ = readFailure(errno);
+      readErrno_ = errno;
       return;
     }
     if (got == 0) {
       endedEarly_ = regular_;
       return;
     }
-    keeper.wrote(static_cast<std::size_t>(got));
-    bytesRead_ += static_cast<std::uint64_t>(got);
-    if (progress) progress(bytesRead_, size_);
+    out.wrote(static_cast<std::size_t>(got));
+    read += static_cast<std::uint64_t>(got);
+    plainRead_.store(read, std::memory_order_relaxed);
   }
 }
 
@@ -130,10 +146,10 @@ void LogSource::readArchive(TextKeeper& keeper, const ReadProgress& progress) {
   input_ = std::make_unique<PackedInput>(
       fd_.get(), regular_ ? size_ : PackedInput::kUnknownSize,
       PackedInput::kReadSize, head_);
-  UnpackStream stream(*input_, compression_);
+  TextStream stream(*input_, compression_);
   for (std::string_view piece = stream.next(); !piece.empty();
        piece = stream.next()) {
-    if (progress) progress(stream.bytesRead(), size_);
+    if (progress) progress(input_->bytesRead(), size_);
     keeper.append(piece);
   }
   bytesRead_ = input_->bytesRead();

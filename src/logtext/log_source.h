@@ -1,6 +1,7 @@
 /// A log file opened for reading, plain or compressed.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -15,6 +16,7 @@
 namespace nodara {
 
 class TextKeeper;
+class TextSink;
 
 /// Tells how many bytes of how many (0: unknown) a reading has read.
 using ReadProgress = std::function<void(std::uint64_t, std::uint64_t)>;
@@ -60,6 +62,9 @@ class LogSource {
   LogSource() = default;
   [[nodiscard]] bool readHead();
   void readPlain(TextKeeper& keeper, const ReadProgress& progress);
+  /// Reads a plain file into `out`, up to its size when opened; on the
+  /// thread of its text stream.
+  void readFile(TextSink& out);
   void readArchive(TextKeeper& keeper, const ReadProgress& progress);
 
   FileDescriptor fd_;
@@ -73,6 +78,10 @@ class LogSource {
   /// Reads an archive for its unpacking.
   std::unique_ptr<PackedInput> input_;
   std::uint64_t bytesRead_ = 0;
+  /// Bytes of a plain file read so far, told by the thread that reads it.
+  std::atomic<std::uint64_t> plainRead_{0};
+  /// The errno of a read of a plain file that failed, or 0.
+  int readErrno_ = 0;
   /// The file ended before its size when opened.
   bool endedEarly_ = false;
   bool damaged_ = false;

@@ -51,6 +51,9 @@ std::size_t rarestByteOffset(std::string_view text, std::string_view pattern) {
 std::size_t findIn(std::string_view text, std::string_view pattern,
                    std::size_t from) {
   if (from > text.size()) return std::string_view::npos;
+  if (pattern.empty()) return from;
+  // memmem may not be given the null data of an empty text.
+  if (pattern.size() > text.size() - from) return std::string_view::npos;
   const void* hit = memmem(text.data() + from, text.size() - from,
                            pattern.data(), pattern.size());
   if (hit == nullptr) return std::string_view::npos;

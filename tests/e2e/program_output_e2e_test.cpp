@@ -61,6 +61,12 @@ const FixtureSet kFixtureSets[] = {
       "nwchem72_opt_killed", "nwchem72_tda_singlets_triplets", "nwchem72_tddft",
       "nwchem_batch_banner", "nwchem_input_echo"},
      {"nwchem72_ground_state"}},
+    {"bdf",
+     {"bdf_batch_banner", "bdf_crlf", "bdf_degenerate_c3v", "bdf_input_echo",
+      "bdf_last_list_empty", "bdf_multirun", "bdf_opt_killed",
+      "bdf_restart_no_orbitals", "bdf_spinflip", "bdf_tda_irep_d2h",
+      "bdf_tddft_c2v", "bdf_two_lists_one_scf", "bdf_utddft"},
+     {"bdf_scf_only"}},
 };
 
 std::string fixturePath(const FixtureSet& set, const std::string& name) {

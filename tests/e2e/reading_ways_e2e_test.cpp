@@ -165,7 +165,7 @@ TEST_F(ReadingWaysE2eTest, PlainLogsReadUnderAnAddressSpaceLimit) {
        {"td_single_point.log", "orca/orca6_uks_tda.out",
         "qchem/qchem6_unrestricted.out", "gamess/gamess2018_tddft.out",
         "gamess/firefly8_tddft.out", "cp2k/cp2k91_tddfpt.out",
-        "nwchem/nwchem72_tddft.out"}) {
+        "nwchem/nwchem72_tddft.out", "bdf/bdf_batch_banner.out"}) {
     SCOPED_TRACE(fixture);
     // The fixture, then a last line of zeros that fills a hole of the
     // file, so that the file is large without being written.

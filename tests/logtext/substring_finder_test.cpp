@@ -95,6 +95,18 @@ TEST(SubstringFinderTest, FindAgreesWithANaiveSearch) {
   }
 }
 
+TEST(SubstringFinderTest, EmptyTextWithoutDataFindsNothing) {
+  // An empty view (as of an empty input) has null data, which memmem and
+  // memchr may not be given.
+  const std::string_view empty;
+  EXPECT_EQ(kNone, findIn(empty, "x", 0));
+  EXPECT_EQ(0u, findIn(empty, "", 0));
+  SubstringFinder finder(empty, "List");
+  EXPECT_EQ(kNone, finder.find(0));
+  EXPECT_EQ(kNone, finder.next(0));
+  EXPECT_EQ(kNone, finder.findLast(0));
+}
+
 TEST(SubstringFinderTest, NextAgreesWithANaiveSearchForAscendingStarts) {
   std::mt19937 random(4);
   for (const TextCase& c : textCases()) {

@@ -1,35 +1,44 @@
-/// Unpacking a compressed log as it is read.
+/// A log's text made on a thread of its own as it is read.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
 #include <thread>
 
 #include "logtext/compression.h"
+#include "logtext/unpackers.h"
 
 namespace nodara {
 
-/// Unpacks an archive on a thread of its own into a few buffers that are
-/// filled again and again, and hands the text on in order, a buffer at a
-/// time. However large the text, it takes the same little memory, and as
-/// the buffers are reused the system never has to clear fresh pages for
-/// it. SIGINT, SIGTERM and SIGHUP stay blocked on the unpacking thread, so
-/// that a run which defers them defers them for the whole process. Not
-/// copyable.
-class UnpackStream {
+/// Makes a text on a thread of its own (unpacks an archive, or reads a
+/// plain file) into a few buffers that are filled again and again, and
+/// hands it on in order, a buffer at a time, so that making the text and
+/// reading it run side by side. However large the text, it takes the same
+/// little memory, and as the buffers are reused the system never has to
+/// clear fresh pages for it. SIGINT, SIGTERM and SIGHUP stay blocked on
+/// that thread, so that a run which defers them defers them for the whole
+/// process. Not copyable.
+class TextStream {
  public:
+  /// Makes the text into the sink it is given; returns false when what it
+  /// read was damaged. What it throws ends the text early.
+  using Producer = std::function<bool(TextSink&)>;
+
+  /// Starts `produce`, which must not outlive what it reads.
+  explicit TextStream(Producer produce);
   /// Starts unpacking `input`, an archive in `format`; `input` must
   /// outlive the stream.
-  UnpackStream(PackedInput& input, Compression format);
-  /// Stops the unpacking if it still runs, and waits for its thread.
-  ~UnpackStream();
-  UnpackStream(const UnpackStream&) = delete;
-  UnpackStream& operator=(const UnpackStream&) = delete;
+  TextStream(PackedInput& input, Compression format);
+  /// Stops the making if it still runs, and waits for its thread.
+  ~TextStream();
+  TextStream(const TextStream&) = delete;
+  TextStream& operator=(const TextStream&) = delete;
 
   /// The next piece of the text, valid until the next call; empty once the
   /// whole text was handed on. Pieces end anywhere, also inside a line.
@@ -38,28 +47,27 @@ class UnpackStream {
   /// Once next() returned empty: whether the archive was damaged or cut
   /// short, or is of a format not built in. Not after memory exhaustion.
   bool damaged() const;
-  /// Once next() returned empty: rethrows what ended the unpacking early
+  /// Once next() returned empty: rethrows what ended the text early
   /// (memory exhaustion), if anything did.
   void rethrowError() const;
-  /// Bytes of the archive read so far; may be asked at any time.
-  std::uint64_t bytesRead() const { return input_.bytesRead(); }
 
-  /// The size of each buffer, and how many there are.
+  /// The size of each buffer, and how many there are: more than the
+  /// keeper takes between two compactions of its buffer, so that the
+  /// unpacking runs on while the reading compacts.
   static constexpr std::size_t kPieceSize = std::size_t{1} << 20;
-  static constexpr std::size_t kPieces = 4;
+  static constexpr std::size_t kPieces = 16;
 
  private:
   class Writer;
   /// Thrown on the unpacking thread to stop an unpacking no one reads.
   struct Cancelled {};
 
-  void run(Compression format);
+  void run(const Producer& produce);
   /// For the unpacking thread: hands on the buffer it filled, and waits
   /// until the next one is free.
   void handOn(std::size_t size);
   void waitForFreeBuffer();
 
-  PackedInput& input_;
   std::unique_ptr<char[]> buffers_[kPieces];
   std::size_t sizes_[kPieces] = {};
   mutable std::mutex mutex_;

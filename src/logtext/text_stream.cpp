@@ -1,4 +1,4 @@
-#include "logtext/unpack_stream.h"
+#include "logtext/text_stream.h"
 
 #include <utility>
 
@@ -7,9 +7,9 @@
 namespace nodara {
 
 /// The unpacking thread's side: fills the buffers in turn.
-class UnpackStream::Writer : public TextSink {
+class TextStream::Writer : public TextSink {
  public:
-  explicit Writer(UnpackStream& stream) : stream_(stream) {}
+  explicit Writer(TextStream& stream) : stream_(stream) {}
 
   char* room(std::size_t& size) override {
     if (filled_ == kPieceSize) handOn();
@@ -33,19 +33,24 @@ class UnpackStream::Writer : public TextSink {
   }
 
  private:
-  UnpackStream& stream_;
+  TextStream& stream_;
   std::size_t index_ = 0;
   std::size_t filled_ = 0;
   bool holding_ = false;
 };
 
-UnpackStream::UnpackStream(PackedInput& input, Compression format)
-    : input_(input) {
+TextStream::TextStream(Producer produce) {
   for (auto& buffer : buffers_) buffer.reset(new char[kPieceSize]);
-  thread_ = startQuietThread([this, format] { run(format); });
+  thread_ =
+      startQuietThread([this, produce = std::move(produce)] { run(produce); });
 }
 
-UnpackStream::~UnpackStream() {
+TextStream::TextStream(PackedInput& input, Compression format)
+    : TextStream([&input, format](TextSink& out) {
+        return unpack(format, input, out);
+      }) {}
+
+TextStream::~TextStream() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     cancelled_ = true;
@@ -54,12 +59,12 @@ UnpackStream::~UnpackStream() {
   thread_.join();
 }
 
-void UnpackStream::run(Compression format) {
+void TextStream::run(const Producer& produce) {
   Writer writer(*this);
   bool whole = false;
   std::exception_ptr error;
   try {
-    whole = unpack(format, input_, writer);
+    whole = produce(writer);
     writer.handOn();
   } catch (const Cancelled&) {
   } catch (...) {
@@ -74,7 +79,7 @@ void UnpackStream::run(Compression format) {
   handedOn_.notify_all();
 }
 
-void UnpackStream::handOn(std::size_t size) {
+void TextStream::handOn(std::size_t size) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     sizes_[filledCount_ % kPieces] = size;
@@ -83,7 +88,7 @@ void UnpackStream::handOn(std::size_t size) {
   handedOn_.notify_one();
 }
 
-void UnpackStream::waitForFreeBuffer() {
+void TextStream::waitForFreeBuffer() {
   std::unique_lock<std::mutex> lock(mutex_);
   released_.wait(lock, [this] {
     return cancelled_ || filledCount_ - releasedCount_ < kPieces;
@@ -91,7 +96,7 @@ void UnpackStream::waitForFreeBuffer() {
   if (cancelled_) throw Cancelled{};
 }
 
-std::string_view UnpackStream::next() {
+std::string_view TextStream::next() {
   std::unique_lock<std::mutex> lock(mutex_);
   if (releasedCount_ < takenCount_) {
     ++releasedCount_;
@@ -103,12 +108,12 @@ std::string_view UnpackStream::next() {
   return {buffers_[index].get(), sizes_[index]};
 }
 
-bool UnpackStream::damaged() const {
+bool TextStream::damaged() const {
   const std::lock_guard<std::mutex> lock(mutex_);
   return damaged_;
 }
 
-void UnpackStream::rethrowError() const {
+void TextStream::rethrowError() const {
   const std::lock_guard<std::mutex> lock(mutex_);
   if (error_) std::rethrow_exception(error_);
 }

@@ -1,4 +1,4 @@
-#include "logtext/unpack_stream.h"
+#include "logtext/text_stream.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -21,18 +21,18 @@ namespace {
 std::string moreThanTheBuffersHold() {
   const std::string part = logLikeText(1 << 20);
   std::string text;
-  while (text.size() <= UnpackStream::kPieces * UnpackStream::kPieceSize) {
+  while (text.size() <= TextStream::kPieces * TextStream::kPieceSize) {
     text += part;
   }
   return text + "last line\n";
 }
 
 /// All the text `stream` hands on.
-std::string allText(UnpackStream& stream) {
+std::string allText(TextStream& stream) {
   std::string text;
   for (std::string_view piece = stream.next(); !piece.empty();
        piece = stream.next()) {
-    EXPECT_LE(piece.size(), UnpackStream::kPieceSize);
+    EXPECT_LE(piece.size(), TextStream::kPieceSize);
     text.append(piece);
   }
   return text;
@@ -40,14 +40,14 @@ std::string allText(UnpackStream& stream) {
 
 // The text comes in order through the reused buffers, more than all of
 // them hold at once, from concatenated archives too.
-TEST(UnpackStreamTest, PiecesMakeUpTheText) {
+TEST(TextStreamTest, PiecesMakeUpTheText) {
   const std::string text = moreThanTheBuffersHold();
   for (const ArchiveFormat format : formatsTheToolUnpacks()) {
     SCOPED_TRACE(formatName(format));
     const std::string packed =
         compressedText(format, text) + compressedText(format, "end\n");
     PackedInput in(packed);
-    UnpackStream stream(in, compressionFor(format));
+    TextStream stream(in, compressionFor(format));
     EXPECT_EQ(allText(stream), text + "end\n");
     EXPECT_FALSE(stream.damaged());
     EXPECT_NO_THROW(stream.rethrowError());
@@ -57,7 +57,7 @@ TEST(UnpackStreamTest, PiecesMakeUpTheText) {
 
 // A damaged archive is told once its stream has ended; so is a format the
 // build does not unpack.
-TEST(UnpackStreamTest, DamageIsToldAtTheEnd) {
+TEST(TextStreamTest, DamageIsToldAtTheEnd) {
   const std::string text = logLikeText(1 << 20);
   for (const ArchiveFormat format : kArchiveFormats) {
     SCOPED_TRACE(formatName(format));
@@ -66,7 +66,7 @@ TEST(UnpackStreamTest, DamageIsToldAtTheEnd) {
                                    : std::string("\x1f\x8b\x08\x00", 4);
     const std::string cut = packed.substr(0, packed.size() / 2);
     PackedInput in(cut);
-    UnpackStream stream(in, compressionFor(format));
+    TextStream stream(in, compressionFor(format));
     allText(stream);
     EXPECT_TRUE(stream.damaged());
   }
@@ -74,14 +74,14 @@ TEST(UnpackStreamTest, DamageIsToldAtTheEnd) {
 
 // A stream dropped before its end stops its thread, whether the thread
 // waits for a free buffer or is still unpacking.
-TEST(UnpackStreamTest, DroppedStreamStops) {
+TEST(TextStreamTest, DroppedStreamStops) {
   const std::string text = moreThanTheBuffersHold();
   for (const ArchiveFormat format : formatsTheToolUnpacks()) {
     SCOPED_TRACE(formatName(format));
     const std::string packed = compressedText(format, text);
     for (const int taken : {0, 1, 3}) {
       PackedInput in(packed);
-      UnpackStream stream(in, compressionFor(format));
+      TextStream stream(in, compressionFor(format));
       for (int i = 0; i < taken; ++i) EXPECT_FALSE(stream.next().empty());
     }
   }
@@ -112,14 +112,14 @@ std::vector<unsigned long long> otherThreadsBlocked() {
 // The unpacking thread keeps SIGINT, SIGTERM and SIGHUP blocked, so that
 // they are deferred for the whole process where the run defers them on
 // its own thread; the caller's mask is left as it was.
-TEST(UnpackStreamTest, UnpackingThreadBlocksTheDeferredSignals) {
+TEST(TextStreamTest, UnpackingThreadBlocksTheDeferredSignals) {
   if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
   const std::string packed =
       compressedText(ArchiveFormat::Zstd, moreThanTheBuffersHold());
   sigset_t before;
   pthread_sigmask(SIG_SETMASK, nullptr, &before);
   PackedInput in(packed);
-  UnpackStream stream(in, Compression::Zstd);
+  TextStream stream(in, Compression::Zstd);
   // The thread waits for a free buffer now, so it is there to be seen.
   const std::vector<unsigned long long> masks = otherThreadsBlocked();
   ASSERT_FALSE(masks.empty());
