@@ -19,6 +19,18 @@ LineGroups regexGroups(const std::string& pattern,
   return groups;
 }
 
+std::function<LineGroups(std::string_view)> whether(
+    bool (*test)(std::string_view)) {
+  return [test](std::string_view line) -> LineGroups {
+    if (!test(line)) return std::nullopt;
+    return std::vector<std::string>{};
+  };
+}
+
+std::vector<std::string> texts(const std::vector<std::string_view>& views) {
+  return std::vector<std::string>(views.begin(), views.end());
+}
+
 void expectMatchesAsRegex(
     const std::string& pattern, const std::vector<int>& indices,
     const std::function<LineGroups(std::string_view)>& matcher,
