@@ -17,17 +17,11 @@
 #include "config/config_generator.h"
 #include "config/json_document.h"
 #include "support/temp_directory.h"
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 /// Whether `text` has the shape YYYY-MM-DDTHH:MM:SS.uuuuuu.
 bool isTimestamp(const std::string& text) {
@@ -89,7 +83,7 @@ TEST_F(ConfigWriterTest, WritesTheDocument) {
   addEntry("a");
   const fs::path output = dir_ / "out.json";
   ASSERT_TRUE(generator_.writeConfigFile(output.string()));
-  const std::string document = readFile(output);
+  const std::string document = fileText(output);
   EXPECT_EQ(renderConfigDocument(generator_.viewers, timestampOf(document)),
             document);
   EXPECT_EQ("", out_.str());
@@ -100,7 +94,7 @@ TEST_F(ConfigWriterTest, ExistingFileIsReplacedCompletely) {
   const fs::path output = dir_ / "out.json";
   std::ofstream(output) << std::string(5000, 'o');
   ASSERT_TRUE(generator_.writeConfigFile(output.string()));
-  const std::string document = readFile(output);
+  const std::string document = fileText(output);
   EXPECT_EQ(renderConfigDocument({}, timestampOf(document)), document);
 }
 
@@ -146,7 +140,7 @@ TEST_F(ConfigWriterTest, FailedWriteMidwayGivesWriteMessageAndKeepsFile) {
   ASSERT_EQ(child, waitpid(child, &status, 0));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(0, WEXITSTATUS(status));
-  EXPECT_EQ("earlier", readFile(output));
+  EXPECT_EQ("earlier", fileText(output));
   for (const auto& entry : fs::directory_iterator(dir_)) {
     EXPECT_NE(0u, entry.path().filename().string().rfind(".nodara-config-", 0))
         << entry.path();
@@ -168,7 +162,7 @@ TEST_F(ConfigWriterTest, GenerateConfigWithoutLog) {
   EXPECT_EQ("", generator_.viewers[0].notes);
   EXPECT_EQ("", generator_.viewers[1].notes);
   EXPECT_EQ("正值亲电", generator_.viewers[2].notes);
-  const std::string document = readFile(output);
+  const std::string document = fileText(output);
   EXPECT_EQ(renderConfigDocument(generator_.viewers, timestampOf(document)),
             document);
 }

@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/temp_directory.h"
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
@@ -39,13 +39,6 @@ class OutputFileTest : public ::testing::Test {
   TempDirectory temp_;
   fs::path dir_ = temp_.path();
 };
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 void writeFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
@@ -75,7 +68,7 @@ bool isSymlink(const std::string& path) {
 TEST_F(OutputFileTest, NewFileGetsModeFromUmask) {
   umask(027);
   EXPECT_EQ(Result::Written, OutputFile::write(path("a.json"), "{}\n"));
-  EXPECT_EQ("{}\n", readFile(path("a.json")));
+  EXPECT_EQ("{}\n", fileText(path("a.json")));
   EXPECT_EQ(0640u, modeOf(path("a.json")));
   umask(0);
   EXPECT_EQ(Result::Written, OutputFile::write(path("b.json"), "x"));
@@ -89,14 +82,14 @@ TEST_F(OutputFileTest, NewFileGetsModeFromUmask) {
 TEST_F(OutputFileTest, EmptyContentGivesEmptyFile) {
   EXPECT_EQ(Result::Written, OutputFile::write(path("a.json"), ""));
   EXPECT_TRUE(fs::is_regular_file(path("a.json")));
-  EXPECT_EQ("", readFile(path("a.json")));
+  EXPECT_EQ("", fileText(path("a.json")));
 }
 
 TEST_F(OutputFileTest, ReplacedFileKeepsItsModeAndIsReplacedCompletely) {
   writeFile(path("a.json"), "an older and much longer document\n");
   fs::permissions(path("a.json"), static_cast<fs::perms>(0604));
   EXPECT_EQ(Result::Written, OutputFile::write(path("a.json"), "new\n"));
-  EXPECT_EQ("new\n", readFile(path("a.json")));
+  EXPECT_EQ("new\n", fileText(path("a.json")));
   EXPECT_EQ(0604u, modeOf(path("a.json")));
   EXPECT_TRUE(leftovers(dir_).empty());
 }
@@ -105,7 +98,7 @@ TEST_F(OutputFileTest, ReadOnlyFileInWritableDirectoryIsReplaced) {
   writeFile(path("a.json"), "old");
   fs::permissions(path("a.json"), static_cast<fs::perms>(0444));
   EXPECT_EQ(Result::Written, OutputFile::write(path("a.json"), "new"));
-  EXPECT_EQ("new", readFile(path("a.json")));
+  EXPECT_EQ("new", fileText(path("a.json")));
   EXPECT_EQ(0444u, modeOf(path("a.json")));
 }
 
@@ -115,7 +108,7 @@ TEST_F(OutputFileTest, RelativePathWithoutDirectory) {
   const Result result = OutputFile::write("out.json", "x");
   fs::current_path(previous);
   EXPECT_EQ(Result::Written, result);
-  EXPECT_EQ("x", readFile(path("out.json")));
+  EXPECT_EQ("x", fileText(path("out.json")));
   EXPECT_TRUE(leftovers(dir_).empty());
 }
 
@@ -127,7 +120,7 @@ TEST_F(OutputFileTest, SymlinkStaysALinkAndItsTargetIsReplaced) {
   EXPECT_TRUE(isSymlink(path("link.json")));
   EXPECT_EQ(fs::path("real.json"), fs::read_symlink(path("link.json")));
   EXPECT_FALSE(isSymlink(path("real.json")));
-  EXPECT_EQ("new", readFile(path("real.json")));
+  EXPECT_EQ("new", fileText(path("real.json")));
   EXPECT_EQ(0640u, modeOf(path("real.json")));
   EXPECT_TRUE(leftovers(dir_).empty());
 }
@@ -141,7 +134,7 @@ TEST_F(OutputFileTest, ChainOfLinksIntoAnotherDirectory) {
   EXPECT_EQ(Result::Written, OutputFile::write(path("second"), "new"));
   EXPECT_TRUE(isSymlink(path("second")));
   EXPECT_TRUE(isSymlink(path("a/first")));
-  EXPECT_EQ("new", readFile(path("b/real.json")));
+  EXPECT_EQ("new", fileText(path("b/real.json")));
   EXPECT_TRUE(leftovers(dir_).empty());
   EXPECT_TRUE(leftovers(dir_ / "a").empty());
   EXPECT_TRUE(leftovers(dir_ / "b").empty());
@@ -154,7 +147,7 @@ TEST_F(OutputFileTest, DanglingSymlinkCreatesItsTarget) {
   EXPECT_TRUE(isSymlink(path("link.json")));
   EXPECT_EQ(fs::path("new.json"), fs::read_symlink(path("link.json")));
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("new.json"))));
-  EXPECT_EQ("doc", readFile(path("new.json")));
+  EXPECT_EQ("doc", fileText(path("new.json")));
   EXPECT_EQ(0640u, modeOf(path("new.json")));
 }
 
@@ -205,7 +198,7 @@ TEST_F(OutputFileTest, MissingDirectoryGivesOpenFailed) {
 TEST_F(OutputFileTest, DirectoryPartIsARegularFile) {
   writeFile(path("file"), "keep");
   EXPECT_EQ(Result::OpenFailed, OutputFile::write(path("file/a.json"), "x"));
-  EXPECT_EQ("keep", readFile(path("file")));
+  EXPECT_EQ("keep", fileText(path("file")));
 }
 
 TEST_F(OutputFileTest, DirectoryInTheFilesPlace) {
@@ -252,7 +245,7 @@ TEST_F(OutputFileTest, FailedWriteLeavesExistingFileAndNoTemporaryFile) {
     return codeOf(OutputFile::write(path("a.json"), document));
   });
   EXPECT_EQ(codeOf(Result::WriteFailed), status);
-  EXPECT_EQ("the earlier document", readFile(path("a.json")));
+  EXPECT_EQ("the earlier document", fileText(path("a.json")));
   EXPECT_EQ(0600u, modeOf(path("a.json")));
   EXPECT_TRUE(leftovers(dir_).empty());
 }
@@ -277,7 +270,7 @@ TEST_F(OutputFileTest, FailedWriteThroughSymlinkLeavesTargetUntouched) {
     return codeOf(OutputFile::write(path("link.json"), document));
   });
   EXPECT_EQ(codeOf(Result::WriteFailed), status);
-  EXPECT_EQ("earlier", readFile(path("real.json")));
+  EXPECT_EQ("earlier", fileText(path("real.json")));
   EXPECT_TRUE(isSymlink(path("link.json")));
   EXPECT_TRUE(leftovers(dir_).empty());
 }
@@ -302,7 +295,7 @@ TEST_F(OutputFileTest, PermissionFailureGivesOpenFailed) {
                                                                            : 2;
   });
   EXPECT_EQ(0, status);
-  EXPECT_EQ("earlier", readFile(path("ro/a.json")));
+  EXPECT_EQ("earlier", fileText(path("ro/a.json")));
   EXPECT_FALSE(fs::exists(path("ro/b.json")));
   EXPECT_TRUE(leftovers(dir_ / "ro").empty());
 }

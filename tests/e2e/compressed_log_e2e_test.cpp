@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,13 +23,6 @@ namespace {
 const std::vector<std::string> kCubes = {
     "mol_S1_hole.cub", "mol_S1_ele.cub", "mol_S2_hole.cub", "mol_S2_ele.cub",
     "mol_oH1.cub",     "mol_oH.cub",     "mol_oL.cub",      "mol_oL1.cub"};
-
-std::string fixtureText(const std::string& relative) {
-  std::ifstream in(std::string(NODARA_TEST_DATA_DIR) + "/" + relative,
-                   std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)),
-                     std::istreambuf_iterator<char>());
-}
 
 /// What a run printed and wrote, with the log's path written as LOG.
 struct RunOutcome {
@@ -87,7 +79,7 @@ void expectSameOutcome(const RunOutcome& got, const RunOutcome& expected) {
 TEST_F(CompressedLogE2eTest, ArchivesReadAsTheLogUnpacked) {
   for (const std::string fixture :
        {"td_single_point.log", "orca/orca6_tda_triplets.out"}) {
-    const std::string text = fixtureText(fixture);
+    const std::string text = testDataText(fixture);
     writeFile("plain.log", text);
     const RunOutcome plain = runWith("plain.log");
     ASSERT_EQ(plain.status, 0) << plain.err;
@@ -112,7 +104,7 @@ TEST_F(CompressedLogE2eTest, ArchivesReadAsTheLogUnpacked) {
 // A long optimisation log, whose sections are read while it still unpacks,
 // gives what it gives unpacked.
 TEST_F(CompressedLogE2eTest, LongLogReadWhileUnpackingReadsAsUnpacked) {
-  const std::string steps = fixtureText("opt_td.log");
+  const std::string steps = testDataText("opt_td.log");
   const std::size_t first = steps.find("Excitation energies");
   const std::size_t last = steps.rfind("Excitation energies");
   ASSERT_LT(first, last);
@@ -139,7 +131,7 @@ TEST_F(CompressedLogE2eTest, LongLogReadWhileUnpackingReadsAsUnpacked) {
 // of it is read, no file is written and an earlier one stays as it was.
 // An archive of nothing is an empty log.
 TEST_F(CompressedLogE2eTest, BrokenArchivesWriteNoFile) {
-  const std::string text = fixtureText("td_single_point.log");
+  const std::string text = testDataText("td_single_point.log");
   writeFile("plain.log", text);
   for (const ArchiveFormat format : formatsTheToolUnpacks()) {
     SCOPED_TRACE(formatName(format));
@@ -182,7 +174,7 @@ TEST_F(CompressedLogE2eTest, ArchivesReadUnderAnAddressSpaceLimit) {
   constexpr rlim_t kLimit = 256 << 20;
   std::string padding;
   while (padding.size() < (4u << 20)) padding += " Leave Link  502\n";
-  const std::string part = fixtureText("td_single_point.log") + padding;
+  const std::string part = testDataText("td_single_point.log") + padding;
   writeFile("plain.log", part);
   const RunOutcome plain = runWith("plain.log");
   ASSERT_EQ(plain.status, 0) << plain.err;
@@ -222,7 +214,7 @@ TEST_F(CompressedLogE2eTest, MemoryExhaustionWhileUnpackingIsNoDamage) {
   GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
 #endif
   if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
-  const std::string text = fixtureText("td_single_point.log");
+  const std::string text = testDataText("td_single_point.log");
   writeFile("plain.log", text);
   const RunOutcome plain = runWith("plain.log");
   writeFile("mol.zst", zstdFrameWithWindow(text, 31));
@@ -264,12 +256,12 @@ std::string withWordAt(const std::string& text, const std::string& word,
 // lines that span several pieces; on line 101 it is not ORCA's banner.
 TEST_F(CompressedLogE2eTest, ProgramIsRecognisedAcrossPieces) {
   if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
-  const std::string orca = fixtureText("orca/orca6_tda_triplets.out");
+  const std::string orca = testDataText("orca/orca6_tda_triplets.out");
   const std::string banner = "O   R   C   A";
   const std::size_t bannerLine = static_cast<std::size_t>(
       std::count(orca.begin(), orca.begin() + orca.find(banner), '\n'));
   std::string gaussian =
-      replaced(fixtureText("td_single_point.log"), "Gaussian", "Gauss");
+      replaced(testDataText("td_single_point.log"), "Gaussian", "Gauss");
   gaussian =
       replaced(gaussian, "Entering Gauss System", "Entering Gaussian System");
   const std::size_t cut = std::size_t{1} << 20;  // where a piece ends
@@ -300,7 +292,7 @@ TEST_F(CompressedLogE2eTest, ProgramIsRecognisedAcrossPieces) {
 // Both imports read one load of the log: once it is loaded, removing or
 // replacing the file changes nothing, plain or compressed.
 TEST_F(CompressedLogE2eTest, BothImportsReadOneLoad) {
-  const std::string text = fixtureText("td_single_point.log");
+  const std::string text = testDataText("td_single_point.log");
   writeFile("plain.log", text);
   const RunOutcome plain = runWith("plain.log");
   std::vector<std::string> logs = {"plain.log"};
@@ -343,7 +335,7 @@ TEST_F(CompressedLogE2eTest, BothImportsReadOneLoad) {
 TEST_F(CompressedLogE2eTest, ArchiveTruncatedWhileReadFailsTheRun) {
   if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
   const std::string text =
-      fixtureText("td_single_point.log") + logLikeText(8 << 20);
+      testDataText("td_single_point.log") + logLikeText(8 << 20);
   writeFile("plain.log", text);
   const RunOutcome plain = runWith("plain.log");
   ASSERT_EQ(plain.status, 0) << plain.err;
@@ -438,7 +430,7 @@ TEST_F(CompressedLogE2eTest, ProgressIsShownOnATerminal) {
   }
   std::string padding;
   while (padding.size() < (32u << 20)) padding += " Leave Link  502\n";
-  const std::string text = fixtureText("td_single_point.log") + padding;
+  const std::string text = testDataText("td_single_point.log") + padding;
   writeFile("plain.log", text);
   const RunOutcome plain = runWith("plain.log");
   ASSERT_EQ(plain.status, 0) << plain.err;
@@ -475,7 +467,7 @@ TEST_F(CompressedLogE2eTest, ProgressIsShownOnATerminal) {
       << ::testing::PrintToString(result.err);
 
   writeFile("mol.zst", compressedText(ArchiveFormat::Zstd,
-                                      fixtureText("td_single_point.log")));
+                                      testDataText("td_single_point.log")));
   result = tool({"-d", "cubes", "-l", "mol.zst", "-o", "out.json"})
                .withStandardError(ToolRun::Sink::Terminal)
                .run();

@@ -2,23 +2,15 @@
 // or piped log is read, against the readers of the whole text.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "gamess/firefly_reader.h"
 #include "gamess/gamess_reader.h"
 #include "support/same_readings.h"
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
-
-std::string fixtureText(const std::string& name) {
-  std::ifstream in(std::string(NODARA_TEST_DATA_DIR) + "/gamess/" + name,
-                   std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)),
-                     std::istreambuf_iterator<char>());
-}
 
 void expectSameGamessReadings(const std::string& text) {
   expectSameReadings(GamessReader(), text);
@@ -35,12 +27,12 @@ TEST(GamessReadingInPiecesTest, FixtureOutputsReadInPiecesAsWhole) {
         "gamess_cis_spinflip_only.out", "gamess_no_td.out",
         "gamess_td_opt.out"}) {
     SCOPED_TRACE(name);
-    expectSameGamessReadings(fixtureText(name));
+    expectSameGamessReadings(testDataText(std::string("gamess/") + name));
   }
   for (const char* name : {"firefly71_td_opt.out", "firefly8_tddft.out",
                            "firefly8_triplets.out", "pcgamess71_tddft.out"}) {
     SCOPED_TRACE(name);
-    expectSameFireflyReadings(fixtureText(name));
+    expectSameFireflyReadings(testDataText(std::string("gamess/") + name));
   }
 }
 

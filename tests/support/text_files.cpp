@@ -11,6 +11,10 @@ std::string fileText(const std::string& path) {
                      std::istreambuf_iterator<char>());
 }
 
+std::string testDataText(const std::string& relative) {
+  return fileText(std::string(NODARA_TEST_DATA_DIR) + "/" + relative);
+}
+
 std::string replaced(std::string text, const std::string& from,
                      const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos;

@@ -8,6 +8,10 @@ namespace nodara {
 /// The bytes of the file at `path`; empty when it cannot be read.
 std::string fileText(const std::string& path);
 
+/// The bytes of the file `relative` of tests/data (a fixture log, or one
+/// in a program's folder such as "orca/orca5_opt_tda.out").
+std::string testDataText(const std::string& relative);
+
 /// `text` with every occurrence of `from` replaced by `to`.
 std::string replaced(std::string text, const std::string& from,
                      const std::string& to);
