@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_directory.h"
 
 namespace nodara {
@@ -141,22 +140,6 @@ TEST_F(CubeDirectoryTest, RegularFileInsteadOfDirectory) {
   EXPECT_FALSE(listed_);
   EXPECT_NE(std::string::npos, failure_.find((dir_ / "a.cub").string()))
       << failure_;
-}
-
-/// Runs `body` in a child process that has given up root, so that
-/// permissions apply; returns its exit status (or -1).
-template <typename Body>
-int inChildWithoutRoot(Body body) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-      _exit(3);
-    }
-    _exit(body());
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST_F(CubeDirectoryTest, UnreadableDirectory) {

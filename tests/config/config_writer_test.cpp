@@ -1,13 +1,8 @@
 // ConfigGenerator: generateJson, writeConfigFile and generateConfig (the run
 // without a log file).
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +11,7 @@
 
 #include "config/config_generator.h"
 #include "config/json_document.h"
+#include "support/child_process.h"
 #include "support/temp_directory.h"
 #include "support/text_files.h"
 
@@ -125,21 +121,15 @@ TEST_F(ConfigWriterTest, FailedWriteMidwayGivesWriteMessageAndKeepsFile) {
   const fs::path output = dir_ / "out.json";
   std::ofstream(output) << "earlier";
   addEntry(std::string(100000, 'n'));
-  const pid_t child = fork();
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    const struct rlimit limit = {4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  const int status = inChild([&] {
+    limitFileSize(4096);
     const bool written = generator_.writeConfigFile(output.string());
     const bool messageRight =
         err_.str() == "写入输出文件失败: " + output.string() + "\n" &&
         out_.str().empty();
-    _exit(!written && messageRight ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(child, waitpid(child, &status, 0));
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(0, WEXITSTATUS(status));
+    return !written && messageRight ? 0 : 1;
+  });
+  EXPECT_EQ(0, status);
   EXPECT_EQ("earlier", fileText(output));
   for (const auto& entry : fs::directory_iterator(dir_)) {
     EXPECT_NE(0u, entry.path().filename().string().rfind(".nodara-config-", 0))

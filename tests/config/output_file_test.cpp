@@ -2,19 +2,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_directory.h"
 #include "support/text_files.h"
 
@@ -216,24 +213,6 @@ TEST_F(OutputFileTest, PathEndingInSlashGivesOpenFailed) {
   EXPECT_EQ(Result::OpenFailed, OutputFile::write(path("dir/"), "x"));
 }
 
-/// Runs `body` in a child process and returns its exit status (or -1 when
-/// it did not exit normally).
-template <typename Body>
-int inChild(Body body) {
-  const pid_t child = fork();
-  if (child == 0) _exit(body());
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-/// In a child: limits the size of written files, as a full disk would.
-void limitFileSize(rlim_t bytes) {
-  signal(SIGXFSZ, SIG_IGN);
-  const struct rlimit limit = {bytes, bytes};
-  setrlimit(RLIMIT_FSIZE, &limit);
-}
-
 int codeOf(Result result) { return static_cast<int>(result) + 10; }
 
 TEST_F(OutputFileTest, FailedWriteLeavesExistingFileAndNoTemporaryFile) {
@@ -275,20 +254,13 @@ TEST_F(OutputFileTest, FailedWriteThroughSymlinkLeavesTargetUntouched) {
   EXPECT_TRUE(leftovers(dir_).empty());
 }
 
-/// In a child: gives up root, so that permissions apply.
-bool dropRoot() {
-  if (geteuid() != 0) return true;
-  return setgid(65534) == 0 && setuid(65534) == 0 && geteuid() != 0;
-}
-
 TEST_F(OutputFileTest, PermissionFailureGivesOpenFailed) {
   fs::permissions(dir_, static_cast<fs::perms>(0755));
   fs::create_directory(path("ro"));
   writeFile(path("ro/a.json"), "earlier");
   fs::permissions(path("ro/a.json"), static_cast<fs::perms>(0644));
   fs::permissions(path("ro"), static_cast<fs::perms>(0555));
-  const int status = inChild([&] {
-    if (!dropRoot()) return 1;
+  const int status = inChildWithoutRoot([&] {
     const Result existing = OutputFile::write(path("ro/a.json"), "new");
     const Result created = OutputFile::write(path("ro/b.json"), "new");
     return existing == Result::OpenFailed && created == Result::OpenFailed ? 0
