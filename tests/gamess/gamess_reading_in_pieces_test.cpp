@@ -12,14 +12,6 @@
 namespace nodara {
 namespace {
 
-void expectSameGamessReadings(const std::string& text) {
-  expectSameReadings(GamessReader(), text);
-}
-
-void expectSameFireflyReadings(const std::string& text) {
-  expectSameReadings(FireflyReader(), text);
-}
-
 TEST(GamessReadingInPiecesTest, FixtureOutputsReadInPiecesAsWhole) {
   for (const char* name :
        {"gamess2007_tddft.out", "gamess2018_tddft.out",
@@ -27,12 +19,14 @@ TEST(GamessReadingInPiecesTest, FixtureOutputsReadInPiecesAsWhole) {
         "gamess_cis_spinflip_only.out", "gamess_no_td.out",
         "gamess_td_opt.out"}) {
     SCOPED_TRACE(name);
-    expectSameGamessReadings(testDataText(std::string("gamess/") + name));
+    expectSameReadings(GamessReader(),
+                       testDataText(std::string("gamess/") + name));
   }
   for (const char* name : {"firefly71_td_opt.out", "firefly8_tddft.out",
                            "firefly8_triplets.out", "pcgamess71_tddft.out"}) {
     SCOPED_TRACE(name);
-    expectSameFireflyReadings(testDataText(std::string("gamess/") + name));
+    expectSameReadings(FireflyReader(),
+                       testDataText(std::string("gamess/") + name));
   }
 }
 
@@ -53,7 +47,7 @@ TEST(GamessReadingInPiecesTest, BoundariesAcrossPiecesReadAsWhole) {
   };
   for (const std::string& text : gamess) {
     SCOPED_TRACE(text);
-    expectSameGamessReadings(text);
+    expectSameReadings(GamessReader(), text);
   }
   const std::string fireflyState =
       " EXCITED STATE   1  ENERGY=   -382.09  S = 0.0  SPACE SYM = BU\n\n"
@@ -70,7 +64,7 @@ TEST(GamessReadingInPiecesTest, BoundariesAcrossPiecesReadAsWhole) {
   };
   for (const std::string& text : firefly) {
     SCOPED_TRACE(text);
-    expectSameFireflyReadings(text);
+    expectSameReadings(FireflyReader(), text);
   }
 }
 

@@ -22,10 +22,6 @@ const std::string kVirtual =
     " Alpha virt. eigenvalues --    0.10000   0.20000\n";
 const std::string kCondensed = " Condensed to atoms (all electrons):\n";
 
-void expectSameReadings(const std::string& text) {
-  expectSameReadings(GaussianReader(), text);
-}
-
 // Every fixture log gives, kept in pieces, what its whole text gives: the
 // last TD section or the conversion error of an earlier one, and the last
 // orbital block.
@@ -36,7 +32,7 @@ TEST(GaussianReadingInPiecesTest, FixtureLogsReadInPiecesAsWhole) {
         "td_label_out_of_range.log", "td_out_of_range.log",
         "td_single_point.log", "unrestricted_td.log"}) {
     SCOPED_TRACE(name);
-    expectSameReadings(testDataText(name));
+    expectSameReadings(GaussianReader(), testDataText(name));
   }
 }
 
@@ -83,7 +79,7 @@ TEST(GaussianReadingInPiecesTest, SectionAndBlockBoundariesReadAsWhole) {
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);
-    expectSameReadings(text);
+    expectSameReadings(GaussianReader(), text);
   }
 }
 

@@ -11,10 +11,6 @@
 namespace nodara {
 namespace {
 
-void expectSameReadings(const std::string& text) {
-  expectSameReadings(QChemReader(), text);
-}
-
 TEST(QChemReadingInPiecesTest, FixtureOutputsReadInPiecesAsWhole) {
   for (const char* name :
        {"qchem4_cis.out", "qchem5_asterisks.out", "qchem5_sos_cisd0.out",
@@ -22,7 +18,8 @@ TEST(QChemReadingInPiecesTest, FixtureOutputsReadInPiecesAsWhole) {
         "qchem6_many_states.out", "qchem6_multijob.out", "qchem6_rpa.out",
         "qchem6_tda_crlf.out", "qchem6_unrestricted.out"}) {
     SCOPED_TRACE(name);
-    expectSameReadings(testDataText(std::string("qchem/") + name));
+    expectSameReadings(QChemReader(),
+                       testDataText(std::string("qchem/") + name));
   }
 }
 
@@ -48,7 +45,7 @@ TEST(QChemReadingInPiecesTest, CountsAndBlocksAcrossPiecesReadAsWhole) {
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);
-    expectSameReadings(text);
+    expectSameReadings(QChemReader(), text);
   }
 }
 
