@@ -37,6 +37,13 @@ class ConfigGeneratorTest : public ::testing::Test {
     err_.str("");
   }
 
+  /// Writes `content` as the log the generator reads, and clears the
+  /// streams.
+  void useLog(const std::string& name, const std::string& content) {
+    generator_.logFile = temp_.writeFile(name, content);
+    clearStreams();
+  }
+
   TempDirectory temp_;
   fs::path dir_ = temp_.path();
   std::ostringstream out_;
@@ -199,21 +206,17 @@ std::string storedStates(const ConfigGenerator& generator) {
 // Each excited-state import replaces the states stored before; one that
 // fails leaves none.
 TEST_F(ConfigGeneratorTest, ExcitedStatesReplaceTheEarlierOnes) {
-  generator_.logFile = temp_.writeFile(
-      "three.log", kGaussianHeader + kMarker + stateLine(1, "300.0") +
-                       stateLine(2, "200.0") + stateLine(3, "100.0"));
+  useLog("three.log", kGaussianHeader + kMarker + stateLine(1, "300.0") +
+                          stateLine(2, "200.0") + stateLine(3, "100.0"));
   ASSERT_TRUE(generator_.extractExcitedStates());
   EXPECT_EQ("S1|300.00\nS2|200.00\nS3|100.00\n", storedStates(generator_));
-  generator_.logFile = temp_.writeFile(
-      "one.log", kGaussianHeader + kMarker + stateLine(1, "500.0"));
-  clearStreams();
+  useLog("one.log", kGaussianHeader + kMarker + stateLine(1, "500.0"));
   ASSERT_TRUE(generator_.extractExcitedStates());
   EXPECT_EQ("S1|500.00\n", storedStates(generator_));
   EXPECT_EQ("从log文件提取激发态数据: " + generator_.logFile +
                 "\n成功提取 1 个激发态数据\n",
             out_.str());
-  generator_.logFile = temp_.writeFile("none.log", " some other program\n");
-  clearStreams();
+  useLog("none.log", " some other program\n");
   EXPECT_FALSE(generator_.extractExcitedStates());
   EXPECT_TRUE(generator_.excitedStates.empty());
   EXPECT_EQ("从log文件提取激发态数据: " + generator_.logFile + "\n",
@@ -239,21 +242,17 @@ std::string storedOrbitals(const ConfigGenerator& generator) {
 // Each orbital import updates the table with the orbitals it found and
 // counts the table's entries; one that finds no program leaves it alone.
 TEST_F(ConfigGeneratorTest, OrbitalEnergiesUpdateTheEarlierOnes) {
-  generator_.logFile = temp_.writeFile(
-      "seven.log",
-      orbitalLines("-0.60000  -0.50000  -0.40000", "0.10000   0.20000"));
+  useLog("five.log",
+         orbitalLines("-0.60000  -0.50000  -0.40000", "0.10000   0.20000"));
   ASSERT_TRUE(generator_.extractOrbitalEnergies());
   EXPECT_EQ("h=3 h-1=2 l=4 l+1=5 ", storedOrbitals(generator_));
-  generator_.logFile =
-      temp_.writeFile("two.log", orbitalLines("-0.50000", "0.10000"));
-  clearStreams();
+  useLog("two.log", orbitalLines("-0.50000", "0.10000"));
   ASSERT_TRUE(generator_.extractOrbitalEnergies());
   EXPECT_EQ("h=1 h-1=2 l=2 l+1=5 ", storedOrbitals(generator_));
   EXPECT_EQ("从log文件提取轨道能量: " + generator_.logFile +
                 "\n成功提取 4 个轨道能量\n",
             out_.str());
-  generator_.logFile = temp_.writeFile("none.log", " not a log\n");
-  clearStreams();
+  useLog("none.log", " not a log\n");
   EXPECT_FALSE(generator_.extractOrbitalEnergies());
   EXPECT_EQ("h=1 h-1=2 l=2 l+1=5 ", storedOrbitals(generator_));
   EXPECT_EQ("从log文件提取轨道能量: " + generator_.logFile + "\n", out_.str());

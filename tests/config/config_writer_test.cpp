@@ -14,21 +14,11 @@
 #include "support/child_process.h"
 #include "support/temp_directory.h"
 #include "support/text_files.h"
+#include "support/timestamp_shape.h"
 
 namespace nodara {
 namespace {
 namespace fs = std::filesystem;
-
-/// Whether `text` has the shape YYYY-MM-DDTHH:MM:SS.uuuuuu.
-bool isTimestamp(const std::string& text) {
-  const std::string shape = "dddd-dd-ddTdd:dd:dd.dddddd";
-  if (text.size() != shape.size()) return false;
-  for (std::size_t i = 0; i < shape.size(); ++i) {
-    const bool digit = text[i] >= '0' && text[i] <= '9';
-    if (shape[i] == 'd' ? !digit : text[i] != shape[i]) return false;
-  }
-  return true;
-}
 
 /// The timestamp text of a document, or an empty text.
 std::string timestampOf(const std::string& document) {
@@ -36,7 +26,7 @@ std::string timestampOf(const std::string& document) {
   const std::size_t start = document.find(key);
   if (start == std::string::npos) return "";
   const std::string text = document.substr(start + key.size(), 26);
-  return isTimestamp(text) ? text : "";
+  return hasTimestampShape(text) ? text : "";
 }
 
 /// A generator on string streams and a unique temporary directory.
