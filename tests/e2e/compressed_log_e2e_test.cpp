@@ -53,6 +53,11 @@ class CompressedLogE2eTest : public E2eFixture {
     return outcome;
   }
 
+  /// Expects `text` to give, gzip-packed, what it gives plain, and the
+  /// notes of HOMO-1, HOMO, LUMO and LUMO+1 to be `orbitalNotes`.
+  void expectOrbitalNotesPackedAsPlain(
+      const std::string& text, const std::vector<std::string>& orbitalNotes);
+
   /// Expects the run on `log` to fail as an archive that cannot be unpacked
   /// fails, leaving no output file.
   void expectUnpackFailure(const std::string& log) {
@@ -287,6 +292,73 @@ TEST_F(CompressedLogE2eTest, ProgramIsRecognisedAcrossPieces) {
                                "to generate config file!\n"
                              : "");
   }
+}
+
+/// The notes of the entry of `fileName` in `document`; "missing" when it
+/// has none.
+std::string notesOf(const std::string& document, const std::string& fileName) {
+  const std::string key = "\"notes\": \"";
+  const std::size_t entry =
+      document.find("\"fileName1\": \"" + fileName + "\"");
+  const std::size_t notes = document.find(key, entry);
+  if (entry == std::string::npos || notes == std::string::npos) {
+    return "missing";
+  }
+  const std::size_t start = notes + key.size();
+  return document.substr(start, document.find("\"\n", start) - start);
+}
+
+void CompressedLogE2eTest::expectOrbitalNotesPackedAsPlain(
+    const std::string& text, const std::vector<std::string>& orbitalNotes) {
+  writeFile("plain.log", text);
+  const RunOutcome plain = runWith("plain.log");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  writeFile("mol.gz", compressedText(ArchiveFormat::Gzip, text));
+  expectSameOutcome(runWith("mol.gz"), plain);
+  std::vector<std::string> notes;
+  for (const char* file :
+       {"mol_oH1.cub", "mol_oH.cub", "mol_oL.cub", "mol_oL1.cub"}) {
+    notes.push_back(notesOf(plain.document, file));
+  }
+  EXPECT_EQ(notes, orbitalNotes);
+}
+
+// Occupied-eigenvalue lines that another line breaks count from the last
+// unbroken run before the virtual lines, in a compressed log as in the
+// plain one: with a line after its first three occupied lines, the HOMO of
+// td_single_point.log is the sixth orbital of the last run, not the 21st.
+TEST_F(CompressedLogE2eTest, BrokenOccupiedLinesCountFromTheirLastRun) {
+  if (!unpackedByTheTool(ArchiveFormat::Gzip)) GTEST_SKIP() << "no gzip";
+  std::string text = testDataText("td_single_point.log");
+  const std::string fourth = " Alpha  occ. eigenvalues --   -0.42876";
+  const std::size_t at = text.find(fourth);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at, " Population analysis using the SCF density.\n");
+  expectOrbitalNotesPackedAsPlain(text, {"5 = -7.3482 eV", "6 = -7.1389 eV",
+                                         "7 = -0.8743 eV", "8 = -0.6501 eV"});
+}
+
+// A GAMESS-US output's HOMO is the count of the last "NUMBER OF OCCUPIED
+// ORBITALS (ALPHA)" line, also when the packed output unpacks that line in
+// a later piece than an earlier count: here 16, after a first count of 14
+// and 12 MiB of other lines, more than the reading holds before it first
+// drops what no reader needs.
+TEST_F(CompressedLogE2eTest, LastOccupiedCountOfAPackedGamessOutputCounts) {
+  if (!unpackedByTheTool(ArchiveFormat::Gzip)) GTEST_SKIP() << "no gzip";
+  const std::string output = testDataText("gamess/gamess2018_tddft.out");
+  const std::string count =
+      " NUMBER OF OCCUPIED ORBITALS (ALPHA)          =   16\n";
+  const std::size_t at = output.find(count);
+  ASSERT_NE(at, std::string::npos);
+  std::string text = output.substr(0, at) + replaced(count, "16", "14");
+  for (int i = 0; text.size() < at + (std::size_t{12} << 20); ++i) {
+    text += " ITER:" + std::to_string(i % 30 + 1) + "  ENERGY= -382.51" +
+            std::to_string(100000 + i) +
+            "  DEL(E)= -0.000001  DEM= 0.0000012  DIIS ERROR= 0.000034\n";
+  }
+  text += output.substr(at);
+  expectOrbitalNotesPackedAsPlain(text, {"15 = -8.4410 eV", "16 = -6.2994 eV",
+                                         "17 = -0.8490 eV", "18 = 2.2395 eV"});
 }
 
 // Both imports read one load of the log: once it is loaded, removing or
