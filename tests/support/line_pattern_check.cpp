@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "logtext/text_lines.h"
+#include "support/regex.h"
 
 namespace nodara {
 
