@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_order.h"
-#include "catalogue/config_generator.h"
+#include "config/config_generator.h"
 #include "config/json_document.h"
 #include "fuzz_checks.h"
 #include "log/console.h"

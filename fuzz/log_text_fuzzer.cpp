@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/config_generator.h"
+#include "config/config_generator.h"
 #include "fuzz_checks.h"
 #include "gaussian/excited_state_parser.h"
 #include "gaussian/gaussian_log_file.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/standard_streams.h"
-#include "catalogue/config_generator.h"
+#include "config/config_generator.h"
 
 namespace nodara {
 namespace {

@@ -1,8 +1,7 @@
-// ConfigGenerator: recognition and pairing of hole/electron density files.
+#include "catalogue/hole_electron_pairing.h"
+
 #include <map>
 #include <utility>
-
-#include "catalogue/config_generator.h"
 
 namespace nodara {
 namespace {
@@ -13,9 +12,8 @@ bool isStateLabel(const std::string& part) {
 
 }  // namespace
 
-bool ConfigGenerator::classifyHoleElectron(const CubeFileInfo& info,
-                                           std::string& stateLabel,
-                                           std::string& kind) {
+bool classifyHoleElectron(const CubeFileInfo& info, std::string& stateLabel,
+                          std::string& kind) {
   if (info.parts.size() < 2) return false;
   const std::string& last = info.parts.back();
   if (last == "hole" || last == "ole") {
@@ -34,24 +32,24 @@ bool ConfigGenerator::classifyHoleElectron(const CubeFileInfo& info,
   return false;
 }
 
-void ConfigGenerator::pairHoleElectronFiles() {
+std::vector<CubePair> pairHoleElectronFiles(
+    const std::vector<CubeFileInfo>& files) {
   // Per state label: (hole file, electron file); the last in catalogue
   // order wins.
   std::map<std::string, std::pair<std::string, std::string>> byLabel;
-  for (const CubeFileInfo& info : cubeFiles) {
+  for (const CubeFileInfo& info : files) {
     std::string stateLabel;
     std::string kind;
     if (!classifyHoleElectron(info, stateLabel, kind)) continue;
     auto& slot = byLabel[stateLabel];
     (kind == "ole" ? slot.first : slot.second) = info.fileName;
   }
-  for (const auto& [label, files] : byLabel) {
-    if (files.first.empty() || files.second.empty()) continue;
-    pairs.push_back(CubePair{files.first, files.second, label});
-    console_.printLine("识别到配对: " + label + " -> " + files.first + " + " +
-                       files.second);
-    console_.flush();
+  std::vector<CubePair> pairs;
+  for (const auto& [label, pair] : byLabel) {
+    if (pair.first.empty() || pair.second.empty()) continue;
+    pairs.push_back(CubePair{pair.first, pair.second, label});
   }
+  return pairs;
 }
 
 }  // namespace nodara

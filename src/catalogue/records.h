@@ -1,12 +1,8 @@
-/// Plain records held by the ConfigGenerator.
+/// Plain records of the cube-file catalogue.
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
-
-#include "logtext/orbital_energy.h"
 
 namespace nodara {
 
@@ -23,28 +19,5 @@ struct CubePair {
   std::string electronFile;
   std::string stateLabel;  ///< such as S1
 };
-
-/// One element of the document's "viewers" array.
-struct ViewerEntry {
-  std::int32_t id = 0;
-  std::string title;
-  std::string color1;
-  std::string color2;
-  std::string isoValue;
-  bool showPositive = true;
-  std::string fileName1;
-  std::string fileName2;  ///< electron file of a pair; empty for one file
-  std::string notes;
-};
-
-/// Display texts of one excited state, already formatted.
-struct ExcitedStateText {
-  std::string wavelengthText;
-  std::string oscillatorText;
-  std::string transitionsText;  ///< one contribution per line
-};
-
-/// Frontier-orbital energies keyed by orbital spec ("h-1", "h", "l", "l+1").
-using OrbitalEnergyTable = std::map<std::string, OrbitalEnergy>;
 
 }  // namespace nodara

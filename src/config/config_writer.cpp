@@ -2,7 +2,7 @@
 #include <chrono>
 #include <optional>
 
-#include "catalogue/config_generator.h"
+#include "config/config_generator.h"
 #include "config/json_document.h"
 #include "config/output_file.h"
 

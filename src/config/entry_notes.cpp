@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "catalogue/config_generator.h"
-#include "catalogue/number_format.h"
+#include "config/config_generator.h"
+#include "imports/number_format.h"
 
 namespace nodara {
 namespace {

@@ -1,5 +1,5 @@
 // ConfigGenerator: the generation run, from the log import to the file.
-#include "catalogue/config_generator.h"
+#include "config/config_generator.h"
 #include "imports/log_imports.h"
 
 namespace nodara {
@@ -7,11 +7,11 @@ namespace nodara {
 bool ConfigGenerator::generateConfig(const std::string& outputPath) {
   if (!logFile.empty()) {
     // Both imports answer from one reading of the log.
-    LogImports imports(*this);
-    if (!imports.extractExcitedStates()) return false;
+    LogImports imports(console_, logFile);
+    if (!storeExcitedStates(imports)) return false;
     // A log without readable orbital energies only leaves energy notes out;
     // one that was truncated while it was read fails the run.
-    if (!imports.extractOrbitalEnergies() && imports.logTruncated()) {
+    if (!storeOrbitalEnergies(imports) && imports.logTruncated()) {
       return false;
     }
   }

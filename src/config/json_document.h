@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/records.h"
+#include "config/viewer_entry.h"
 
 namespace nodara {
 

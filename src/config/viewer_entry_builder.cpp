@@ -1,7 +1,7 @@
 // ConfigGenerator: the viewer entries, pairs first, then single files.
 #include <set>
 
-#include "catalogue/config_generator.h"
+#include "config/config_generator.h"
 #include "config/cube_kind.h"
 
 namespace nodara {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cp2k/cp2k_line_patterns.h"
+#include "logtext/last_lines.h"
 #include "logtext/number_conversion.h"
-#include "logtext/substring_finder.h"
 #include "logtext/text_lines.h"
 
 namespace nodara {
@@ -126,21 +126,6 @@ ExcitationBlock readBlock(std::string_view block) {
   return read;
 }
 
-/// Start of the last line of `text` before `end` that holds `words` and
-/// that `accepts` takes.
-std::optional<std::size_t> lastLineBefore(std::size_t end,
-                                          std::string_view text,
-                                          std::string_view words,
-                                          bool (*accepts)(std::string_view)) {
-  const SubstringFinder finder(text, words);
-  for (std::size_t hit = finder.findLast(end); hit != kNone;) {
-    const std::size_t start = lineStartAt(text, hit);
-    if (accepts(lineFrom(text, start))) return start;
-    hit = finder.findLast(start);
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 bool Cp2kExcitedStateReader::isMarker(std::string_view line) {
@@ -153,7 +138,7 @@ bool Cp2kExcitedStateReader::isStateRow(std::string_view line) {
 
 std::optional<std::size_t> Cp2kExcitedStateReader::lastBlockStart(
     std::string_view text) {
-  return lastLineBefore(text.size(), text, kMarkerWords, isMarker);
+  return lastLineWith(text, kMarkerWords, isMarker);
 }
 
 std::optional<std::size_t> Cp2kExcitedStateReader::blockLength(
@@ -172,8 +157,8 @@ std::optional<std::size_t> Cp2kExcitedStateReader::blockLength(
 bool Cp2kExcitedStateReader::earlierBlockHasStates(
     std::size_t blockStart) const {
   const std::optional<std::size_t> row =
-      lastLineBefore(blockStart, text_, kStateRowWords, isStateRow);
-  return row && lastLineBefore(*row, text_, kMarkerWords, isMarker);
+      lastLineWith(text_, kStateRowWords, isStateRow, blockStart);
+  return row && lastLineWith(text_, kMarkerWords, isMarker, *row);
 }
 
 std::optional<ExcitationBlock> Cp2kExcitedStateReader::lastCalculation() const {

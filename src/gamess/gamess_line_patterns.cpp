@@ -4,6 +4,7 @@
 #include <array>
 
 #include "logtext/line_cursor.h"
+#include "logtext/one_of.h"
 #include "logtext/text_lines.h"
 
 namespace nodara {
@@ -20,12 +21,6 @@ constexpr std::string_view kSapHeading = "FROM MO     TO MO";
 constexpr std::string_view kSapTitle =
     "EXCITATIONS & DEEXCITATIONS     SAP COEFFICENT";
 constexpr std::string_view kFireflyTableTitle = "TDDFT EXCITATION ENERGIES";
-
-template <std::size_t N>
-bool isOneOf(std::string_view text,
-             const std::array<std::string_view, N>& choices) {
-  return std::find(choices.begin(), choices.end(), text) != choices.end();
-}
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 

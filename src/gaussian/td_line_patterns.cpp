@@ -1,155 +1,107 @@
 #include "gaussian/td_line_patterns.h"
 
-#include <cstring>
-
 #include "gaussian/byte_runs.h"
+#include "logtext/line_cursor.h"
 
 namespace nodara {
 namespace {
 
-/// White space as the expressions' \s reads it in the classic locale.
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
-}
+// Every piece of the patterns below is greedy and cannot give anything back
+// that would help the next piece, so no backtracking is needed.
 
 bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-/// A position in one line, advanced by the pieces of a pattern. Every
-/// piece is greedy and cannot give anything back that would help the next
-/// piece, so no backtracking is needed.
-class Scanner {
- public:
-  Scanner(std::string_view text, std::size_t pos)
-      : pos_(text.data() + pos), end_(text.data() + text.size()) {}
-
-  const char* pos() const { return pos_; }
-
-  /// Skips white space; true when at least `minimum` characters were skipped.
-  bool spaces(std::ptrdiff_t minimum) {
-    const char* const start = pos_;
-    for (;;) {
-      pos_ = blankRunEnd(pos_, end_);
-      if (pos_ == end_ || !isSpace(*pos_)) break;
-      ++pos_;
-    }
-    return pos_ - start >= minimum;
-  }
-  /// Skips digits; true when there was at least one.
-  bool digits() {
-    const char* const start = pos_;
-    while (pos_ != end_ && isDigit(*pos_)) ++pos_;
-    return pos_ != start;
-  }
-  bool literal(std::string_view word) {
-    if (end_ - pos_ < static_cast<std::ptrdiff_t>(word.size()) ||
-        std::memcmp(pos_, word.data(), word.size()) != 0) {
-      return false;
-    }
-    pos_ += word.size();
-    return true;
-  }
-  bool optional(char c) {
-    if (pos_ == end_ || *pos_ != c) return false;
-    ++pos_;
-    return true;
-  }
-  bool optionalSign() { return optional('+') || optional('-'); }
-  /// [^\s]+
-  bool nonSpaces() {
-    const char* const start = pos_;
-    while (pos_ != end_ && !isSpace(*pos_)) ++pos_;
-    return pos_ != start;
-  }
-  std::string_view since(const char* start) const {
-    return {start, static_cast<std::size_t>(pos_ - start)};
-  }
-
- private:
-  const char* pos_;
-  const char* end_;
-};
-
 /// [+-]?\d+\.\d+ (without the sign when `withSign` is false), captured.
-bool decimal(Scanner& s, bool withSign, std::string_view& group) {
-  const char* const start = s.pos();
-  if (withSign) s.optionalSign();
-  if (!s.digits() || !s.literal(".") || !s.digits()) return false;
-  group = s.since(start);
+bool decimal(LineCursor& cursor, bool withSign, std::string_view& group) {
+  const std::size_t start = cursor.position();
+  if (withSign) cursor.oneOf("+-");
+  if (cursor.digits().empty() || !cursor.literal(".") ||
+      cursor.digits().empty()) {
+    return false;
+  }
+  group = cursor.since(start);
   return true;
 }
 
 /// (Singlet|Triplet|[+-]?\d+\.?\d*) followed by '-'.
-bool multiplicity(Scanner& s, std::string_view& group) {
-  const char* const start = s.pos();
-  if (!s.literal("Singlet") && !s.literal("Triplet")) {
-    s.optionalSign();
-    if (!s.digits()) return false;
-    s.optional('.');
-    s.digits();
+bool multiplicity(LineCursor& cursor, std::string_view& group) {
+  const std::size_t start = cursor.position();
+  if (!cursor.literal("Singlet") && !cursor.literal("Triplet")) {
+    cursor.oneOf("+-");
+    if (cursor.digits().empty()) return false;
+    cursor.literal(".");
+    cursor.digits();
   }
-  group = s.since(start);
-  return s.literal("-");
+  group = cursor.since(start);
+  return cursor.literal("-");
 }
 
 /// The optional (?:\s+<S\*\*2>=(\d+\.\d+)) at the end of a state line;
-/// when it is not all there, nothing is taken and the group stays empty.
-void spinSquaredItem(Scanner s, std::string_view& group) {
+/// when it is not all there, the group stays empty.
+void spinSquaredItem(LineCursor cursor, std::string_view& group) {
   std::string_view value;
-  if (s.spaces(1) && s.literal("<S**2>=") && decimal(s, false, value)) {
+  if (cursor.spaces() > 0 && cursor.literal("<S**2>=") &&
+      decimal(cursor, false, value)) {
     group = value;
   }
 }
 
 std::optional<StateLineMatch> stateAt(std::string_view line, std::size_t at) {
-  Scanner s(line, at);
+  LineCursor cursor(line);
+  cursor.reset(at);
   StateLineMatch m;
-  const char* start;
-  if (!s.literal("Excited State") || !s.spaces(1)) return std::nullopt;
-  start = s.pos();
-  if (!s.digits()) return std::nullopt;
-  m.index = s.since(start);
-  if (!s.literal(":") || !s.spaces(1) || !multiplicity(s, m.multiplicity)) {
+  if (!cursor.literal("Excited State") || cursor.spaces() == 0) {
     return std::nullopt;
   }
-  start = s.pos();
-  if (!s.nonSpaces()) return std::nullopt;
-  m.symmetry = s.since(start);
-  if (!s.spaces(1) || !decimal(s, true, m.energyEv) || !s.spaces(1) ||
-      !s.literal("eV") || !s.spaces(1) || !decimal(s, true, m.wavelengthNm) ||
-      !s.spaces(1) || !s.literal("nm") || !s.spaces(1) || !s.literal("f=") ||
-      !decimal(s, true, m.oscillatorStrength)) {
+  m.index = cursor.digits();
+  if (m.index.empty() || !cursor.literal(":") || cursor.spaces() == 0 ||
+      !multiplicity(cursor, m.multiplicity)) {
     return std::nullopt;
   }
-  spinSquaredItem(s, m.spinSquared);
+  m.symmetry = cursor.nonSpaces();
+  if (m.symmetry.empty() || cursor.spaces() == 0 ||
+      !decimal(cursor, true, m.energyEv) || cursor.spaces() == 0 ||
+      !cursor.literal("eV") || cursor.spaces() == 0 ||
+      !decimal(cursor, true, m.wavelengthNm) || cursor.spaces() == 0 ||
+      !cursor.literal("nm") || cursor.spaces() == 0 || !cursor.literal("f=") ||
+      !decimal(cursor, true, m.oscillatorStrength)) {
+    return std::nullopt;
+  }
+  spinSquaredItem(cursor, m.spinSquared);
   return m;
 }
 
 /// \d+[AB]?
-bool orbitalLabel(Scanner& s, std::string_view& group) {
-  const char* const start = s.pos();
-  if (!s.digits()) return false;
-  if (!s.optional('A')) s.optional('B');
-  group = s.since(start);
+bool orbitalLabel(LineCursor& cursor, std::string_view& group) {
+  const std::size_t start = cursor.position();
+  if (cursor.digits().empty()) return false;
+  cursor.oneOf("AB");
+  group = cursor.since(start);
   return true;
 }
 
 /// The contribution pattern with its first label starting at `at`.
 std::optional<ContributionLineMatch> contributionAt(std::string_view line,
                                                     std::size_t at) {
-  Scanner s(line, at);
+  LineCursor cursor(line);
+  cursor.reset(at);
   ContributionLineMatch m;
-  if (!orbitalLabel(s, m.fromLabel)) return std::nullopt;
-  s.spaces(0);
-  const char* const arrowStart = s.pos();
-  if (!s.literal("->") && !s.literal("<-")) return std::nullopt;
-  s.spaces(0);
-  m.arrow = s.since(arrowStart);
-  if (!orbitalLabel(s, m.toLabel) || !s.spaces(1)) return std::nullopt;
-  const char* const start = s.pos();
-  s.optional('-');
-  if (!s.digits() || !s.literal(".") || !s.digits()) return std::nullopt;
-  m.coefficient = s.since(start);
+  if (!orbitalLabel(cursor, m.fromLabel)) return std::nullopt;
+  cursor.spaces();
+  const std::size_t arrowStart = cursor.position();
+  if (!cursor.literal("->") && !cursor.literal("<-")) return std::nullopt;
+  cursor.spaces();
+  m.arrow = cursor.since(arrowStart);
+  if (!orbitalLabel(cursor, m.toLabel) || cursor.spaces() == 0) {
+    return std::nullopt;
+  }
+  const std::size_t start = cursor.position();
+  cursor.oneOf("-");
+  if (cursor.digits().empty() || !cursor.literal(".") ||
+      cursor.digits().empty()) {
+    return std::nullopt;
+  }
+  m.coefficient = cursor.since(start);
   return m;
 }
 

@@ -1,13 +1,12 @@
-// The import of the excited states of the last TD section (Gaussian) or TD
-// calculation (ORCA).
+// The import of the excited states of the log's last excited-state
+// calculation.
 #include <cmath>
 #include <exception>
 #include <memory>
 #include <optional>
 
-#include "catalogue/config_generator.h"
-#include "catalogue/number_format.h"
 #include "imports/log_imports.h"
+#include "imports/number_format.h"
 #include "logtext/log_reading.h"
 #include "logtext/program_reader.h"
 #include "testpoints/test_points.h"
@@ -38,23 +37,23 @@ ExcitedStateText displayTexts(const ExcitedState& state, double threshold) {
                           transitionsText(state, threshold)};
 }
 
-/// Stores the display texts of `block`'s states up to S10, in order.
-void storeStates(const ExcitationBlock& block, ConfigGenerator& generator) {
+/// The display texts of `block`'s states up to S10, in order.
+ExcitedStateTexts statesUpToTen(const ExcitationBlock& block,
+                                double threshold) {
+  ExcitedStateTexts texts;
   for (const ExcitedState& state : block.states) {
     if (state.index > kHighestStoredState) break;
-    generator.excitedStates["S" + std::to_string(state.index)] =
-        displayTexts(state, generator.threshold);
+    texts["S" + std::to_string(state.index)] = displayTexts(state, threshold);
   }
+  return texts;
 }
 
 }  // namespace
 
-bool LogImports::extractExcitedStates() {
-  ConfigGenerator& generator = generator_;
-  Console& console = generator.console();
-  generator.excitedStates.clear();
-  console.printLine("从log文件提取激发态数据: " + generator.logFile);
-  console.flush();
+std::optional<ExcitedStateTexts> LogImports::readExcitedStates(
+    double threshold) {
+  console_.printLine("从log文件提取激发态数据: " + logFile_);
+  console_.flush();
   log_.reset();
   try {
     log_ = openLog();
@@ -72,27 +71,19 @@ bool LogImports::extractExcitedStates() {
     log_->finish();
     log_->throwIfTruncated();
     if (log_->program() == nullptr) {
-      console.printError("无效的Gaussian文件");
-      return false;
+      console_.printError("无效的Gaussian文件");
+      return std::nullopt;
     }
     if (readError) std::rethrow_exception(readError);
     if (!last) {
-      console.printError(log_->program()->noCalculationMessage());
-      return false;
+      console_.printError(log_->program()->noCalculationMessage());
+      return std::nullopt;
     }
-    storeStates(*last, generator);
+    return statesUpToTen(*last, threshold);
   } catch (const std::exception& e) {
-    progress_.erase();
-    logTruncated_ = log_ && log_->truncatedWhileRead();
-    console.printError("提取激发态数据失败: " +
-                       (log_ ? log_->failureReason(e) : e.what()));
-    return false;
+    reportFailure("提取激发态数据失败: ", log_.get(), e);
+    return std::nullopt;
   }
-  console.printLine("成功提取 " +
-                    std::to_string(generator.excitedStates.size()) +
-                    " 个激发态数据");
-  console.flush();
-  return true;
 }
 
 }  // namespace nodara

@@ -1,33 +1,34 @@
 #include "imports/log_imports.h"
 
 #include <cstdint>
+#include <utility>
 
-#include "catalogue/config_generator.h"
 #include "imports/program_list.h"
 #include "logtext/log_reading.h"
 
 namespace nodara {
 
-LogImports::LogImports(ConfigGenerator& generator)
-    : generator_(generator), progress_(generator.console()) {}
+LogImports::LogImports(Console& console, std::string logFile)
+    : console_(console), logFile_(std::move(logFile)), progress_(console) {}
 
 LogImports::~LogImports() = default;
 
 std::shared_ptr<LogReading> LogImports::openLog() {
   progress_.start();
   return std::make_shared<LogReading>(
-      generator_.logFile, programReaders(),
+      logFile_, programReaders(),
       [this](std::uint64_t done, std::uint64_t total) {
         progress_.update(done, total);
       });
 }
 
-bool ConfigGenerator::extractExcitedStates() {
-  return LogImports(*this).extractExcitedStates();
-}
-
-bool ConfigGenerator::extractOrbitalEnergies() {
-  return LogImports(*this).extractOrbitalEnergies();
+void LogImports::reportFailure(std::string_view label, const LogReading* log,
+                               const std::exception& error) {
+  progress_.erase();
+  logTruncated_ = log != nullptr && log->truncatedWhileRead();
+  console_.printError(std::string(label) + (log != nullptr
+                                                ? log->failureReason(error)
+                                                : std::string(error.what())));
 }
 
 }  // namespace nodara

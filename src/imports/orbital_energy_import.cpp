@@ -6,7 +6,6 @@
 #include <optional>
 #include <utility>
 
-#include "catalogue/config_generator.h"
 #include "imports/log_imports.h"
 #include "logtext/log_reading.h"
 #include "testpoints/test_points.h"
@@ -43,40 +42,28 @@ OrbitalEnergyTable frontierOrbitals(const OrbitalEnergyList& list) {
 
 }  // namespace
 
-bool LogImports::extractOrbitalEnergies() {
-  ConfigGenerator& generator = generator_;
-  Console& console = generator.console();
-  console.printLine("从log文件提取轨道能量: " + generator.logFile);
-  console.flush();
-  // The excited-state import's log, when it read the same file; the log
-  // is let go at the end, as no other import reads it.
+std::optional<OrbitalEnergyTable> LogImports::readOrbitalEnergies() {
+  console_.printLine("从log文件提取轨道能量: " + logFile_);
+  console_.flush();
+  // The excited-state import's log, when it read it; the log is let go at
+  // the end, as no other import reads it.
   std::shared_ptr<LogReading> log = std::move(log_);
   try {
-    if (!log || log->path() != generator.logFile) log = openLog();
+    if (!log) log = openLog();
     atTestPoint("orbital-energy-import");
     log->finish();
     progress_.erase();
     if (log->program() == nullptr) {
       log->throwIfTruncated();
-      return false;
+      return std::nullopt;
     }
-    const OrbitalEnergyTable frontier = frontierOrbitals(log->orbitals());
+    OrbitalEnergyTable frontier = frontierOrbitals(log->orbitals());
     log->throwIfTruncated();
-    for (const auto& [spec, orbital] : frontier) {
-      generator.orbitalEnergies[spec] = orbital;
-    }
+    return frontier;
   } catch (const std::exception& e) {
-    progress_.erase();
-    logTruncated_ = log && log->truncatedWhileRead();
-    console.printError("提取轨道能量失败: " +
-                       (log ? log->failureReason(e) : e.what()));
-    return false;
+    reportFailure("提取轨道能量失败: ", log.get(), e);
+    return std::nullopt;
   }
-  console.printLine("成功提取 " +
-                    std::to_string(generator.orbitalEnergies.size()) +
-                    " 个轨道能量");
-  console.flush();
-  return true;
 }
 
 }  // namespace nodara

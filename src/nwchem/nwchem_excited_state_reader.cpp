@@ -2,15 +2,13 @@
 
 #include <limits>
 
+#include "logtext/last_lines.h"
 #include "logtext/number_conversion.h"
-#include "logtext/substring_finder.h"
 #include "logtext/text_lines.h"
 #include "nwchem/nwchem_line_patterns.h"
 
 namespace nodara {
 namespace {
-
-constexpr std::size_t kNone = std::string_view::npos;
 
 /// The module being read: its states, and whether the last one has its
 /// strength yet.
@@ -55,21 +53,6 @@ struct ModuleReading {
   }
 };
 
-/// Start of the last line of `text` before `end` that holds `words` and
-/// that `accepts` takes.
-std::optional<std::size_t> lastLineBefore(std::size_t end,
-                                          std::string_view text,
-                                          std::string_view words,
-                                          bool (*accepts)(std::string_view)) {
-  const SubstringFinder finder(text, words);
-  for (std::size_t hit = finder.findLast(end); hit != kNone;) {
-    const std::size_t start = lineStartAt(text, hit);
-    if (accepts(lineFrom(text, start))) return start;
-    hit = finder.findLast(start);
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 bool NwchemExcitedStateReader::isMarker(std::string_view line) {
@@ -82,7 +65,7 @@ bool NwchemExcitedStateReader::isRootLine(std::string_view line) {
 
 std::optional<std::size_t> NwchemExcitedStateReader::lastBlockStart(
     std::string_view text) {
-  return lastLineBefore(text.size(), text, kMarkerWords, isMarker);
+  return lastLineWith(text, kMarkerWords, isMarker);
 }
 
 std::optional<std::size_t> NwchemExcitedStateReader::blockLength(
@@ -93,8 +76,8 @@ std::optional<std::size_t> NwchemExcitedStateReader::blockLength(
 bool NwchemExcitedStateReader::earlierBlockHasStates(
     std::size_t blockStart) const {
   const std::optional<std::size_t> root =
-      lastLineBefore(blockStart, text_, kRootWords, isRootLine);
-  return root && lastLineBefore(*root, text_, kMarkerWords, isMarker);
+      lastLineWith(text_, kRootWords, isRootLine, blockStart);
+  return root && lastLineWith(text_, kMarkerWords, isMarker, *root);
 }
 
 std::optional<ExcitationBlock> NwchemExcitedStateReader::lastCalculation()

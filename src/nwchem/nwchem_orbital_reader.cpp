@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "logtext/last_lines.h"
 #include "logtext/number_conversion.h"
-#include "logtext/substring_finder.h"
 #include "logtext/text_lines.h"
 #include "nwchem/nwchem_line_patterns.h"
 
@@ -14,7 +14,6 @@ namespace {
 
 /// What every title of an orbital block holds.
 constexpr std::string_view kTitleWords = "Molecular Orbital Analysis";
-constexpr std::size_t kNone = std::string_view::npos;
 
 /// A Fortran number ("-2.919627D-01"), D read as E; nothing when the whole
 /// of it is no number.
@@ -71,13 +70,7 @@ OrbitalEnergyList NwchemOrbitalReader::read(std::string_view text) {
 
 std::optional<std::size_t> NwchemOrbitalReader::lastBlockStart(
     std::string_view text) {
-  const SubstringFinder finder(text, kTitleWords);
-  for (std::size_t hit = finder.findLast(text.size()); hit != kNone;) {
-    const std::size_t start = lineStartAt(text, hit);
-    if (isNwchemOrbitalTitle(lineFrom(text, start))) return start;
-    hit = finder.findLast(start);
-  }
-  return std::nullopt;
+  return lastLineWith(text, kTitleWords, isNwchemOrbitalTitle);
 }
 
 std::optional<std::size_t> NwchemOrbitalReader::blockLength(

@@ -1,9 +1,9 @@
 #include "orca/orca_line_patterns.h"
 
-#include <algorithm>
 #include <array>
 
 #include "logtext/line_cursor.h"
+#include "logtext/one_of.h"
 #include "logtext/text_lines.h"
 
 namespace nodara {
@@ -21,12 +21,6 @@ constexpr std::array<std::string_view, 3> kSpectraHeaders = {
 constexpr std::array<std::string_view, 2> kAbsorptionTitles = {
     "ABSORPTION SPECTRUM VIA TRANSITION ELECTRIC DIPOLE MOMENTS",
     "ABSORPTION SPECTRUM"};
-
-template <std::size_t N>
-bool isOneOf(std::string_view text,
-             const std::array<std::string_view, N>& choices) {
-  return std::find(choices.begin(), choices.end(), text) != choices.end();
-}
 
 /// " <S**2> =   0.000000" at the cursor; empty (and nothing taken) if not.
 std::string_view spinSquaredItem(LineCursor& cursor) {

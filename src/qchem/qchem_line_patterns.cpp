@@ -1,9 +1,9 @@
 #include "qchem/qchem_line_patterns.h"
 
-#include <algorithm>
 #include <array>
 
 #include "logtext/line_cursor.h"
+#include "logtext/one_of.h"
 #include "logtext/text_lines.h"
 
 namespace nodara {
@@ -16,12 +16,6 @@ constexpr std::array<std::string_view, 5> kExcitationTitles = {
 constexpr std::array<std::string_view, 3> kAlphaHeadings = {
     "Alpha MOs", "Alpha MOs, Restricted", "Alpha MOs, Unrestricted"};
 constexpr std::string_view kOrbitalEnergiesTitle = "Orbital Energies (a.u.)";
-
-template <std::size_t N>
-bool isOneOf(std::string_view text,
-             const std::array<std::string_view, N>& choices) {
-  return std::find(choices.begin(), choices.end(), text) != choices.end();
-}
 
 /// "X(   35)" at the cursor, X one of `spaces`: the space and the number.
 bool orbitalLabel(LineCursor& cursor, std::string_view spaces, char& space,

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/config_generator.h"
+#include "catalogue/cube_file_name.h"
 
 namespace nodara {
 namespace {
 
 CubeFileInfo parsed(const std::string& fileName) {
-  return ConfigGenerator::parseCubeFileName(fileName);
+  return parseCubeFileName(fileName);
 }
 
 std::vector<CubeFileInfo> catalogueOf(const std::vector<std::string>& names) {
@@ -82,6 +82,10 @@ const KeyCase kKeyCases[] = {
     {"mol_oL2147483648.cub", std::nullopt},  // not an int
     {"mol_oH99999999999999999999.cub", std::nullopt},
     {"mol_oL-99999999999999999999.cub", std::nullopt},
+    // Numbers beyond 64 bits, which would wrap around to 1 and 0.
+    {"mol_oH18446744073709551617.cub", std::nullopt},
+    {"mol_oL18446744073709551616.cub", std::nullopt},
+    {"mol_oH-18446744073709551617.cub", std::nullopt},
 };
 
 TEST(OrbitalSortKeyTest, Table) {
@@ -169,6 +173,19 @@ TEST(SortCatalogueTest, ExtremeKeysInOrder) {
                 "c_oH2147483647.cub", "e_oH.cub", "a_oL2147483646.cub",
                 "b_oL2147483647.cub", "d_oH-2147483648.cub"}),
             namesOf(files));
+}
+
+// A number too long for 64 bits gives no key, and its file sorts after
+// every file with one: it is not read as the number it would wrap to.
+TEST(SortCatalogueTest, NumberBeyondSixtyFourBitsSortsAfterTheKeys) {
+  std::vector<CubeFileInfo> files =
+      catalogueOf({"mol_oH18446744073709551617.cub", "mol_oL1.cub",
+                   "mol_oH1.cub", "mol_oH.cub", "a.cub"});
+  sortCatalogue(files);
+  EXPECT_EQ(
+      (std::vector<std::string>{"mol_oH1.cub", "mol_oH.cub", "mol_oL1.cub",
+                                "a.cub", "mol_oH18446744073709551617.cub"}),
+      namesOf(files));
 }
 
 TEST(SortCatalogueTest, StableForEqualRecords) {

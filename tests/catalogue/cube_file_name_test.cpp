@@ -1,10 +1,9 @@
-// ConfigGenerator::parseCubeFileName: the name parts and the type code.
+#include "catalogue/cube_file_name.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "catalogue/config_generator.h"
 
 namespace nodara {
 namespace {
@@ -48,7 +47,7 @@ const NameCase kNameCases[] = {
 TEST(ParseCubeFileNameTest, Table) {
   for (const NameCase& c : kNameCases) {
     SCOPED_TRACE(c.fileName);
-    const CubeFileInfo info = ConfigGenerator::parseCubeFileName(c.fileName);
+    const CubeFileInfo info = parseCubeFileName(c.fileName);
     EXPECT_EQ(c.fileName, info.fileName);
     EXPECT_EQ(c.parts, info.parts);
     EXPECT_EQ(c.typeCode, info.typeCode);

@@ -1,12 +1,12 @@
-// ConfigGenerator::classifyHoleElectron and pairHoleElectronFiles.
+#include "catalogue/hole_electron_pairing.h"
+
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "catalogue/catalogue_order.h"
-#include "catalogue/config_generator.h"
+#include "catalogue/cube_file_name.h"
 
 namespace nodara {
 namespace {
@@ -51,8 +51,8 @@ TEST(ClassifyHoleElectronTest, Table) {
     SCOPED_TRACE(c.fileName);
     std::string stateLabel;
     std::string kind;
-    const bool recognised = ConfigGenerator::classifyHoleElectron(
-        ConfigGenerator::parseCubeFileName(c.fileName), stateLabel, kind);
+    const bool recognised =
+        classifyHoleElectron(parseCubeFileName(c.fileName), stateLabel, kind);
     EXPECT_EQ(c.recognised, recognised);
     if (c.recognised) {
       EXPECT_EQ(c.stateLabel, stateLabel);
@@ -61,22 +61,15 @@ TEST(ClassifyHoleElectronTest, Table) {
   }
 }
 
-/// A generator whose console writes to two string streams; the catalogue is
-/// set directly and sorted as the scan sorts it.
-class PairingTest : public ::testing::Test {
- protected:
-  void pair(const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
-      generator_.cubeFiles.push_back(ConfigGenerator::parseCubeFileName(name));
-    }
-    sortCatalogue(generator_.cubeFiles);
-    generator_.pairHoleElectronFiles();
+/// The pairs of `names`, catalogued as the scan catalogues them.
+std::vector<CubePair> pairsOf(const std::vector<std::string>& names) {
+  std::vector<CubeFileInfo> files;
+  for (const std::string& name : names) {
+    files.push_back(parseCubeFileName(name));
   }
-
-  std::ostringstream out_;
-  std::ostringstream err_;
-  ConfigGenerator generator_{Console(out_, err_)};
-};
+  sortCatalogue(files);
+  return pairHoleElectronFiles(files);
+}
 
 void expectPair(const CubePair& pair, const std::string& hole,
                 const std::string& electron, const std::string& label) {
@@ -85,88 +78,54 @@ void expectPair(const CubePair& pair, const std::string& hole,
   EXPECT_EQ(label, pair.stateLabel);
 }
 
-TEST_F(PairingTest, HoleAndElectronOfOneState) {
-  pair({"a_S1_hole.cub", "a_S1_ele.cub"});
-  ASSERT_EQ(1u, generator_.pairs.size());
-  expectPair(generator_.pairs[0], "a_S1_hole.cub", "a_S1_ele.cub", "S1");
-  EXPECT_EQ("识别到配对: S1 -> a_S1_hole.cub + a_S1_ele.cub\n", out_.str());
-  EXPECT_EQ("", err_.str());
-}
+struct PairingCase {
+  std::string name;
+  std::vector<std::string> files;
+  std::vector<CubePair> pairs;
+};
 
-TEST_F(PairingTest, OleFilePairsLikeAHoleFile) {
-  pair({"a_S1_ole.cub", "a_S1_ele.cub"});
-  ASSERT_EQ(1u, generator_.pairs.size());
-  expectPair(generator_.pairs[0], "a_S1_ole.cub", "a_S1_ele.cub", "S1");
-}
-
-TEST_F(PairingTest, ElecIsNoElectronFile) {
-  pair({"a_S1_hole.cub", "a_S1_elec.cub"});
-  EXPECT_TRUE(generator_.pairs.empty());
-  EXPECT_EQ("", out_.str());
-}
-
-TEST_F(PairingTest, LabelsInByteOrder) {
-  pair({"m_S2_hole.cub", "m_S2_ele.cub", "m_S10_hole.cub", "m_S10_ele.cub"});
-  ASSERT_EQ(2u, generator_.pairs.size());
-  expectPair(generator_.pairs[0], "m_S10_hole.cub", "m_S10_ele.cub", "S10");
-  expectPair(generator_.pairs[1], "m_S2_hole.cub", "m_S2_ele.cub", "S2");
-  EXPECT_EQ(
-      "识别到配对: S10 -> m_S10_hole.cub + m_S10_ele.cub\n"
-      "识别到配对: S2 -> m_S2_hole.cub + m_S2_ele.cub\n",
-      out_.str());
-}
-
-TEST_F(PairingTest, OneSidedStatesGiveNoPairAndNoLine) {
-  pair({"a_S1_hole.cub", "a_S2_ele.cub", "a_S3_hole.cub", "a_S3_ele.cub"});
-  ASSERT_EQ(1u, generator_.pairs.size());
-  expectPair(generator_.pairs[0], "a_S3_hole.cub", "a_S3_ele.cub", "S3");
-  EXPECT_EQ("识别到配对: S3 -> a_S3_hole.cub + a_S3_ele.cub\n", out_.str());
-}
-
-TEST_F(PairingTest, NamesWithoutLabelAreNeverPaired) {
-  pair({"hole.cub", "ele.cub", "x_hole.cub", "x_ele.cub"});
-  EXPECT_TRUE(generator_.pairs.empty());
-  EXPECT_EQ("", out_.str());
-}
-
-TEST_F(PairingTest, LastFileInCatalogueOrderWins) {
-  pair({"b_S1_hole.cub", "a_S1_hole.cub", "a_S1_ele.cub"});
-  ASSERT_EQ(1u, generator_.pairs.size());
-  expectPair(generator_.pairs[0], "b_S1_hole.cub", "a_S1_ele.cub", "S1");
-}
-
-TEST_F(PairingTest, LaterElectronFileWinsToo) {
-  pair({"a_S1_hole.cub", "c_S1_ele.cub", "b_S1_ele.cub"});
-  ASSERT_EQ(1u, generator_.pairs.size());
-  expectPair(generator_.pairs[0], "a_S1_hole.cub", "c_S1_ele.cub", "S1");
-}
-
-TEST_F(PairingTest, FirstMatchingPartIsTheLabel) {
-  pair({"S1_S2_hole.cub", "S1_ele.cub"});
-  ASSERT_EQ(1u, generator_.pairs.size());
-  expectPair(generator_.pairs[0], "S1_S2_hole.cub", "S1_ele.cub", "S1");
-}
-
-TEST_F(PairingTest, OtherFilesAreIgnored) {
-  pair({"mol_oH.cub", "a_S1_ele.cub", "density.cub", "a_S1_hole.cub"});
-  ASSERT_EQ(1u, generator_.pairs.size());
-  expectPair(generator_.pairs[0], "a_S1_hole.cub", "a_S1_ele.cub", "S1");
-  EXPECT_EQ(4u, generator_.cubeFiles.size());
-}
-
-TEST_F(PairingTest, AppendsWithoutEmptyingPairs) {
-  generator_.pairs.push_back(CubePair{"h", "e", "S0"});
-  pair({"a_S1_hole.cub", "a_S1_ele.cub"});
-  ASSERT_EQ(2u, generator_.pairs.size());
-  expectPair(generator_.pairs[0], "h", "e", "S0");
-  expectPair(generator_.pairs[1], "a_S1_hole.cub", "a_S1_ele.cub", "S1");
-}
-
-TEST_F(PairingTest, EmptyCatalogue) {
-  pair({});
-  EXPECT_TRUE(generator_.pairs.empty());
-  EXPECT_EQ("", out_.str());
-  EXPECT_EQ("", err_.str());
+TEST(PairHoleElectronFilesTest, Table) {
+  const PairingCase cases[] = {
+      {"hole and electron of one state",
+       {"a_S1_hole.cub", "a_S1_ele.cub"},
+       {{"a_S1_hole.cub", "a_S1_ele.cub", "S1"}}},
+      {"an ole file pairs like a hole file",
+       {"a_S1_ole.cub", "a_S1_ele.cub"},
+       {{"a_S1_ole.cub", "a_S1_ele.cub", "S1"}}},
+      {"elec is no electron file", {"a_S1_hole.cub", "a_S1_elec.cub"}, {}},
+      {"labels in byte order",
+       {"m_S2_hole.cub", "m_S2_ele.cub", "m_S10_hole.cub", "m_S10_ele.cub"},
+       {{"m_S10_hole.cub", "m_S10_ele.cub", "S10"},
+        {"m_S2_hole.cub", "m_S2_ele.cub", "S2"}}},
+      {"one-sided states give no pair",
+       {"a_S1_hole.cub", "a_S2_ele.cub", "a_S3_hole.cub", "a_S3_ele.cub"},
+       {{"a_S3_hole.cub", "a_S3_ele.cub", "S3"}}},
+      {"names without a label are never paired",
+       {"hole.cub", "ele.cub", "x_hole.cub", "x_ele.cub"},
+       {}},
+      {"the last hole file in catalogue order wins",
+       {"b_S1_hole.cub", "a_S1_hole.cub", "a_S1_ele.cub"},
+       {{"b_S1_hole.cub", "a_S1_ele.cub", "S1"}}},
+      {"the last electron file wins too",
+       {"a_S1_hole.cub", "c_S1_ele.cub", "b_S1_ele.cub"},
+       {{"a_S1_hole.cub", "c_S1_ele.cub", "S1"}}},
+      {"the first matching part is the label",
+       {"S1_S2_hole.cub", "S1_ele.cub"},
+       {{"S1_S2_hole.cub", "S1_ele.cub", "S1"}}},
+      {"other files are passed over",
+       {"mol_oH.cub", "a_S1_ele.cub", "density.cub", "a_S1_hole.cub"},
+       {{"a_S1_hole.cub", "a_S1_ele.cub", "S1"}}},
+      {"an empty catalogue", {}, {}},
+  };
+  for (const PairingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<CubePair> pairs = pairsOf(c.files);
+    ASSERT_EQ(c.pairs.size(), pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      expectPair(pairs[i], c.pairs[i].holeFile, c.pairs[i].electronFile,
+                 c.pairs[i].stateLabel);
+    }
+  }
 }
 
 }  // namespace

@@ -1,44 +1,24 @@
 // ConfigGenerator: generateJson, writeConfigFile and generateConfig (the run
 // without a log file).
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <system_error>
 
-#include "catalogue/config_generator.h"
+#include "config/config_generator.h"
 #include "config/json_document.h"
+#include "support/child_process.h"
 #include "support/temp_directory.h"
+#include "support/text_files.h"
+#include "support/timestamp_shape.h"
 
 namespace nodara {
 namespace {
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-/// Whether `text` has the shape YYYY-MM-DDTHH:MM:SS.uuuuuu.
-bool isTimestamp(const std::string& text) {
-  const std::string shape = "dddd-dd-ddTdd:dd:dd.dddddd";
-  if (text.size() != shape.size()) return false;
-  for (std::size_t i = 0; i < shape.size(); ++i) {
-    const bool digit = text[i] >= '0' && text[i] <= '9';
-    if (shape[i] == 'd' ? !digit : text[i] != shape[i]) return false;
-  }
-  return true;
-}
 
 /// The timestamp text of a document, or an empty text.
 std::string timestampOf(const std::string& document) {
@@ -46,7 +26,7 @@ std::string timestampOf(const std::string& document) {
   const std::size_t start = document.find(key);
   if (start == std::string::npos) return "";
   const std::string text = document.substr(start + key.size(), 26);
-  return isTimestamp(text) ? text : "";
+  return hasTimestampShape(text) ? text : "";
 }
 
 /// A generator on string streams and a unique temporary directory.
@@ -89,7 +69,7 @@ TEST_F(ConfigWriterTest, WritesTheDocument) {
   addEntry("a");
   const fs::path output = dir_ / "out.json";
   ASSERT_TRUE(generator_.writeConfigFile(output.string()));
-  const std::string document = readFile(output);
+  const std::string document = fileText(output);
   EXPECT_EQ(renderConfigDocument(generator_.viewers, timestampOf(document)),
             document);
   EXPECT_EQ("", out_.str());
@@ -100,7 +80,7 @@ TEST_F(ConfigWriterTest, ExistingFileIsReplacedCompletely) {
   const fs::path output = dir_ / "out.json";
   std::ofstream(output) << std::string(5000, 'o');
   ASSERT_TRUE(generator_.writeConfigFile(output.string()));
-  const std::string document = readFile(output);
+  const std::string document = fileText(output);
   EXPECT_EQ(renderConfigDocument({}, timestampOf(document)), document);
 }
 
@@ -131,22 +111,16 @@ TEST_F(ConfigWriterTest, FailedWriteMidwayGivesWriteMessageAndKeepsFile) {
   const fs::path output = dir_ / "out.json";
   std::ofstream(output) << "earlier";
   addEntry(std::string(100000, 'n'));
-  const pid_t child = fork();
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    const struct rlimit limit = {4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  const int status = inChild([&] {
+    limitFileSize(4096);
     const bool written = generator_.writeConfigFile(output.string());
     const bool messageRight =
         err_.str() == "写入输出文件失败: " + output.string() + "\n" &&
         out_.str().empty();
-    _exit(!written && messageRight ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(child, waitpid(child, &status, 0));
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(0, WEXITSTATUS(status));
-  EXPECT_EQ("earlier", readFile(output));
+    return !written && messageRight ? 0 : 1;
+  });
+  EXPECT_EQ(0, status);
+  EXPECT_EQ("earlier", fileText(output));
   for (const auto& entry : fs::directory_iterator(dir_)) {
     EXPECT_NE(0u, entry.path().filename().string().rfind(".nodara-config-", 0))
         << entry.path();
@@ -168,7 +142,7 @@ TEST_F(ConfigWriterTest, GenerateConfigWithoutLog) {
   EXPECT_EQ("", generator_.viewers[0].notes);
   EXPECT_EQ("", generator_.viewers[1].notes);
   EXPECT_EQ("正值亲电", generator_.viewers[2].notes);
-  const std::string document = readFile(output);
+  const std::string document = fileText(output);
   EXPECT_EQ(renderConfigDocument(generator_.viewers, timestampOf(document)),
             document);
 }

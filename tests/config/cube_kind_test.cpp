@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "catalogue/config_generator.h"
+#include "catalogue/cube_file_name.h"
 
 namespace nodara {
 namespace {
@@ -100,7 +100,7 @@ TEST(DescribeCubeFileTest, KindTable) {
   for (const KindCase& c : kKindCases) {
     SCOPED_TRACE(c.fileName);
     const CubeDescription description =
-        describeCubeFile(ConfigGenerator::parseCubeFileName(c.fileName));
+        describeCubeFile(parseCubeFileName(c.fileName));
     EXPECT_EQ(c.isoValue, description.isoValue);
     EXPECT_EQ(c.title, description.title);
   }

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "catalogue/config_generator.h"
+#include "config/config_generator.h"
 
 namespace nodara {
 namespace {

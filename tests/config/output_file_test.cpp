@@ -2,21 +2,18 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_directory.h"
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
@@ -39,13 +36,6 @@ class OutputFileTest : public ::testing::Test {
   TempDirectory temp_;
   fs::path dir_ = temp_.path();
 };
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 void writeFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
@@ -75,7 +65,7 @@ bool isSymlink(const std::string& path) {
 TEST_F(OutputFileTest, NewFileGetsModeFromUmask) {
   umask(027);
   EXPECT_EQ(Result::Written, OutputFile::write(path("a.json"), "{}\n"));
-  EXPECT_EQ("{}\n", readFile(path("a.json")));
+  EXPECT_EQ("{}\n", fileText(path("a.json")));
   EXPECT_EQ(0640u, modeOf(path("a.json")));
   umask(0);
   EXPECT_EQ(Result::Written, OutputFile::write(path("b.json"), "x"));
@@ -89,14 +79,14 @@ TEST_F(OutputFileTest, NewFileGetsModeFromUmask) {
 TEST_F(OutputFileTest, EmptyContentGivesEmptyFile) {
   EXPECT_EQ(Result::Written, OutputFile::write(path("a.json"), ""));
   EXPECT_TRUE(fs::is_regular_file(path("a.json")));
-  EXPECT_EQ("", readFile(path("a.json")));
+  EXPECT_EQ("", fileText(path("a.json")));
 }
 
 TEST_F(OutputFileTest, ReplacedFileKeepsItsModeAndIsReplacedCompletely) {
   writeFile(path("a.json"), "an older and much longer document\n");
   fs::permissions(path("a.json"), static_cast<fs::perms>(0604));
   EXPECT_EQ(Result::Written, OutputFile::write(path("a.json"), "new\n"));
-  EXPECT_EQ("new\n", readFile(path("a.json")));
+  EXPECT_EQ("new\n", fileText(path("a.json")));
   EXPECT_EQ(0604u, modeOf(path("a.json")));
   EXPECT_TRUE(leftovers(dir_).empty());
 }
@@ -105,7 +95,7 @@ TEST_F(OutputFileTest, ReadOnlyFileInWritableDirectoryIsReplaced) {
   writeFile(path("a.json"), "old");
   fs::permissions(path("a.json"), static_cast<fs::perms>(0444));
   EXPECT_EQ(Result::Written, OutputFile::write(path("a.json"), "new"));
-  EXPECT_EQ("new", readFile(path("a.json")));
+  EXPECT_EQ("new", fileText(path("a.json")));
   EXPECT_EQ(0444u, modeOf(path("a.json")));
 }
 
@@ -115,7 +105,7 @@ TEST_F(OutputFileTest, RelativePathWithoutDirectory) {
   const Result result = OutputFile::write("out.json", "x");
   fs::current_path(previous);
   EXPECT_EQ(Result::Written, result);
-  EXPECT_EQ("x", readFile(path("out.json")));
+  EXPECT_EQ("x", fileText(path("out.json")));
   EXPECT_TRUE(leftovers(dir_).empty());
 }
 
@@ -127,7 +117,7 @@ TEST_F(OutputFileTest, SymlinkStaysALinkAndItsTargetIsReplaced) {
   EXPECT_TRUE(isSymlink(path("link.json")));
   EXPECT_EQ(fs::path("real.json"), fs::read_symlink(path("link.json")));
   EXPECT_FALSE(isSymlink(path("real.json")));
-  EXPECT_EQ("new", readFile(path("real.json")));
+  EXPECT_EQ("new", fileText(path("real.json")));
   EXPECT_EQ(0640u, modeOf(path("real.json")));
   EXPECT_TRUE(leftovers(dir_).empty());
 }
@@ -141,7 +131,7 @@ TEST_F(OutputFileTest, ChainOfLinksIntoAnotherDirectory) {
   EXPECT_EQ(Result::Written, OutputFile::write(path("second"), "new"));
   EXPECT_TRUE(isSymlink(path("second")));
   EXPECT_TRUE(isSymlink(path("a/first")));
-  EXPECT_EQ("new", readFile(path("b/real.json")));
+  EXPECT_EQ("new", fileText(path("b/real.json")));
   EXPECT_TRUE(leftovers(dir_).empty());
   EXPECT_TRUE(leftovers(dir_ / "a").empty());
   EXPECT_TRUE(leftovers(dir_ / "b").empty());
@@ -154,7 +144,7 @@ TEST_F(OutputFileTest, DanglingSymlinkCreatesItsTarget) {
   EXPECT_TRUE(isSymlink(path("link.json")));
   EXPECT_EQ(fs::path("new.json"), fs::read_symlink(path("link.json")));
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("new.json"))));
-  EXPECT_EQ("doc", readFile(path("new.json")));
+  EXPECT_EQ("doc", fileText(path("new.json")));
   EXPECT_EQ(0640u, modeOf(path("new.json")));
 }
 
@@ -205,7 +195,7 @@ TEST_F(OutputFileTest, MissingDirectoryGivesOpenFailed) {
 TEST_F(OutputFileTest, DirectoryPartIsARegularFile) {
   writeFile(path("file"), "keep");
   EXPECT_EQ(Result::OpenFailed, OutputFile::write(path("file/a.json"), "x"));
-  EXPECT_EQ("keep", readFile(path("file")));
+  EXPECT_EQ("keep", fileText(path("file")));
 }
 
 TEST_F(OutputFileTest, DirectoryInTheFilesPlace) {
@@ -223,24 +213,6 @@ TEST_F(OutputFileTest, PathEndingInSlashGivesOpenFailed) {
   EXPECT_EQ(Result::OpenFailed, OutputFile::write(path("dir/"), "x"));
 }
 
-/// Runs `body` in a child process and returns its exit status (or -1 when
-/// it did not exit normally).
-template <typename Body>
-int inChild(Body body) {
-  const pid_t child = fork();
-  if (child == 0) _exit(body());
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-/// In a child: limits the size of written files, as a full disk would.
-void limitFileSize(rlim_t bytes) {
-  signal(SIGXFSZ, SIG_IGN);
-  const struct rlimit limit = {bytes, bytes};
-  setrlimit(RLIMIT_FSIZE, &limit);
-}
-
 int codeOf(Result result) { return static_cast<int>(result) + 10; }
 
 TEST_F(OutputFileTest, FailedWriteLeavesExistingFileAndNoTemporaryFile) {
@@ -252,7 +224,7 @@ TEST_F(OutputFileTest, FailedWriteLeavesExistingFileAndNoTemporaryFile) {
     return codeOf(OutputFile::write(path("a.json"), document));
   });
   EXPECT_EQ(codeOf(Result::WriteFailed), status);
-  EXPECT_EQ("the earlier document", readFile(path("a.json")));
+  EXPECT_EQ("the earlier document", fileText(path("a.json")));
   EXPECT_EQ(0600u, modeOf(path("a.json")));
   EXPECT_TRUE(leftovers(dir_).empty());
 }
@@ -277,15 +249,9 @@ TEST_F(OutputFileTest, FailedWriteThroughSymlinkLeavesTargetUntouched) {
     return codeOf(OutputFile::write(path("link.json"), document));
   });
   EXPECT_EQ(codeOf(Result::WriteFailed), status);
-  EXPECT_EQ("earlier", readFile(path("real.json")));
+  EXPECT_EQ("earlier", fileText(path("real.json")));
   EXPECT_TRUE(isSymlink(path("link.json")));
   EXPECT_TRUE(leftovers(dir_).empty());
-}
-
-/// In a child: gives up root, so that permissions apply.
-bool dropRoot() {
-  if (geteuid() != 0) return true;
-  return setgid(65534) == 0 && setuid(65534) == 0 && geteuid() != 0;
 }
 
 TEST_F(OutputFileTest, PermissionFailureGivesOpenFailed) {
@@ -294,15 +260,14 @@ TEST_F(OutputFileTest, PermissionFailureGivesOpenFailed) {
   writeFile(path("ro/a.json"), "earlier");
   fs::permissions(path("ro/a.json"), static_cast<fs::perms>(0644));
   fs::permissions(path("ro"), static_cast<fs::perms>(0555));
-  const int status = inChild([&] {
-    if (!dropRoot()) return 1;
+  const int status = inChildWithoutRoot([&] {
     const Result existing = OutputFile::write(path("ro/a.json"), "new");
     const Result created = OutputFile::write(path("ro/b.json"), "new");
     return existing == Result::OpenFailed && created == Result::OpenFailed ? 0
                                                                            : 2;
   });
   EXPECT_EQ(0, status);
-  EXPECT_EQ("earlier", readFile(path("ro/a.json")));
+  EXPECT_EQ("earlier", fileText(path("ro/a.json")));
   EXPECT_FALSE(fs::exists(path("ro/b.json")));
   EXPECT_TRUE(leftovers(dir_ / "ro").empty());
 }

@@ -6,23 +6,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/temp_directory.h"
+#include "support/text_files.h"
 #include "testpoints/test_points.h"
 
 namespace nodara {
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 std::vector<std::string> namesIn(const std::filesystem::path& directory) {
   std::vector<std::string> names;
@@ -64,7 +56,7 @@ TEST(ReplacementFileDeathTest, InterruptHalfwayLeavesTheTargetAsItWas) {
     const std::string target = dir.writeFile("out.json", "earlier\n");
     EXPECT_EXIT(interruptedHalfway(target, content, named),
                 ::testing::KilledBySignal(SIGINT), "");
-    EXPECT_EQ(readFile(target), "earlier\n");
+    EXPECT_EQ(fileText(target), "earlier\n");
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"out.json"});
   }
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_order.h"
-#include "catalogue/config_generator.h"
+#include "config/config_generator.h"
 
 namespace nodara {
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/compact_description.h"
+#include "support/reading_outcome.h"
 
 namespace nodara {
 namespace {
@@ -42,19 +43,6 @@ std::string analysis71(const std::string& states) {
 
 std::optional<ExcitationBlock> read(const std::string& text) {
   return Cp2kExcitedStateReader(text).lastCalculation();
-}
-
-/// "index:λ:f:items|" per state.
-std::string statesOf(const std::optional<ExcitationBlock>& block) {
-  if (!block) return "none";
-  std::string text = "block " + std::to_string(block->index) + "|";
-  for (const ExcitedState& state : block->states) {
-    char numbers[64];
-    std::snprintf(numbers, sizeof numbers, "%d:%.2f:%.4f:", state.index,
-                  state.wavelengthNm, state.oscillatorStrength);
-    text += numbers + itemsOf(state) + "|";
-  }
-  return text;
 }
 
 // The rows after the last marker give the states; the first excitation
@@ -148,12 +136,7 @@ TEST(Cp2kExcitedStateReaderTest, NumbersBeyondRangeThrowInLineOrder) {
   };
   for (const auto& [text, error] : cases) {
     SCOPED_TRACE(text);
-    try {
-      static_cast<void>(read(text));
-      ADD_FAILURE() << "no error";
-    } catch (const std::out_of_range& e) {
-      EXPECT_EQ(std::string(e.what()), error);
-    }
+    EXPECT_EQ(conversionErrorOf([&] { return read(text); }), error);
   }
   EXPECT_EQ(statesOf(read(kMarker + row("1", huge, "1.0E-01") + kMarker +
                           row("1", "4.00000", "1.0E-01"))),

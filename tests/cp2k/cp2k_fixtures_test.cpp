@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "cp2k/cp2k_excited_state_reader.h"
-#include "cp2k/cp2k_orbital_reader.h"
 #include "cp2k/cp2k_output.h"
 #include "cp2k/cp2k_reader.h"
 #include "support/fixture_notes.h"
@@ -24,30 +22,15 @@ const std::vector<std::string> kFixtures = {
     "cp2k91_tddfpt",       "cp2k_negative_energies",
 };
 
-std::string fixtureText(const std::string& name) {
-  return fileText(std::string(NODARA_TEST_DATA_DIR) + "/cp2k/" + name);
-}
-
 TEST(Cp2kFixturesTest, NotesOfEachFixtureAreThoseItsGeneratorPrinted) {
-  for (const std::string& name : kFixtures) {
-    SCOPED_TRACE(name);
-    const std::string text = fixtureText(name + ".out");
-    ASSERT_FALSE(text.empty());
-    EXPECT_TRUE(isCp2kOutput(text));
-    const auto states = Cp2kExcitedStateReader(text).lastCalculation();
-    const OrbitalEnergyList orbitals = Cp2kOrbitalReader::read(text);
-    EXPECT_EQ(
-        fixtureNotesOf(states, orbitals, kCp2kNoCalculationMessage).dump(1),
-        jsonFile(std::string(NODARA_TEST_DATA_DIR) + "/cp2k/" + name +
-                 ".expected.json")
-            .dump(1));
-  }
+  expectNotesOfFixtures(
+      Cp2kReader(), std::string(NODARA_TEST_DATA_DIR) + "/cp2k/", kFixtures);
 }
 
 TEST(Cp2kFixturesTest, FixturesReadInPiecesAsWhole) {
   for (const std::string& name : kFixtures) {
     SCOPED_TRACE(name);
-    const std::string text = fixtureText(name + ".out");
+    const std::string text = testDataText("cp2k/" + name + ".out");
     expectSameReadings(Cp2kReader(), text);
   }
 }

@@ -10,20 +10,6 @@ namespace nodara {
 namespace {
 
 const std::string kN = R"((-?\d+\.\d+))";
-const std::vector<std::string> kMatch = {};
-
-/// A matcher of a group-less pattern: no group, or no match.
-std::function<LineGroups(std::string_view)> whether(
-    bool (*test)(std::string_view)) {
-  return [test](std::string_view line) -> LineGroups {
-    if (!test(line)) return std::nullopt;
-    return std::vector<std::string>{};
-  };
-}
-
-std::vector<std::string> texts(const std::vector<std::string_view>& views) {
-  return std::vector<std::string>(views.begin(), views.end());
-}
 
 TEST(Cp2kLinePatternsTest, MarkerAndVersionLines) {
   expectMatchesAsRegex(

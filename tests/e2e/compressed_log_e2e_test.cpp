@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,13 +23,6 @@ namespace {
 const std::vector<std::string> kCubes = {
     "mol_S1_hole.cub", "mol_S1_ele.cub", "mol_S2_hole.cub", "mol_S2_ele.cub",
     "mol_oH1.cub",     "mol_oH.cub",     "mol_oL.cub",      "mol_oL1.cub"};
-
-std::string fixtureText(const std::string& relative) {
-  std::ifstream in(std::string(NODARA_TEST_DATA_DIR) + "/" + relative,
-                   std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)),
-                     std::istreambuf_iterator<char>());
-}
 
 /// What a run printed and wrote, with the log's path written as LOG.
 struct RunOutcome {
@@ -61,6 +53,11 @@ class CompressedLogE2eTest : public E2eFixture {
     return outcome;
   }
 
+  /// Expects `text` to give, gzip-packed, what it gives plain, and the
+  /// notes of HOMO-1, HOMO, LUMO and LUMO+1 to be `orbitalNotes`.
+  void expectOrbitalNotesPackedAsPlain(
+      const std::string& text, const std::vector<std::string>& orbitalNotes);
+
   /// Expects the run on `log` to fail as an archive that cannot be unpacked
   /// fails, leaving no output file.
   void expectUnpackFailure(const std::string& log) {
@@ -87,7 +84,7 @@ void expectSameOutcome(const RunOutcome& got, const RunOutcome& expected) {
 TEST_F(CompressedLogE2eTest, ArchivesReadAsTheLogUnpacked) {
   for (const std::string fixture :
        {"td_single_point.log", "orca/orca6_tda_triplets.out"}) {
-    const std::string text = fixtureText(fixture);
+    const std::string text = testDataText(fixture);
     writeFile("plain.log", text);
     const RunOutcome plain = runWith("plain.log");
     ASSERT_EQ(plain.status, 0) << plain.err;
@@ -112,7 +109,7 @@ TEST_F(CompressedLogE2eTest, ArchivesReadAsTheLogUnpacked) {
 // A long optimisation log, whose sections are read while it still unpacks,
 // gives what it gives unpacked.
 TEST_F(CompressedLogE2eTest, LongLogReadWhileUnpackingReadsAsUnpacked) {
-  const std::string steps = fixtureText("opt_td.log");
+  const std::string steps = testDataText("opt_td.log");
   const std::size_t first = steps.find("Excitation energies");
   const std::size_t last = steps.rfind("Excitation energies");
   ASSERT_LT(first, last);
@@ -139,7 +136,7 @@ TEST_F(CompressedLogE2eTest, LongLogReadWhileUnpackingReadsAsUnpacked) {
 // of it is read, no file is written and an earlier one stays as it was.
 // An archive of nothing is an empty log.
 TEST_F(CompressedLogE2eTest, BrokenArchivesWriteNoFile) {
-  const std::string text = fixtureText("td_single_point.log");
+  const std::string text = testDataText("td_single_point.log");
   writeFile("plain.log", text);
   for (const ArchiveFormat format : formatsTheToolUnpacks()) {
     SCOPED_TRACE(formatName(format));
@@ -182,7 +179,7 @@ TEST_F(CompressedLogE2eTest, ArchivesReadUnderAnAddressSpaceLimit) {
   constexpr rlim_t kLimit = 256 << 20;
   std::string padding;
   while (padding.size() < (4u << 20)) padding += " Leave Link  502\n";
-  const std::string part = fixtureText("td_single_point.log") + padding;
+  const std::string part = testDataText("td_single_point.log") + padding;
   writeFile("plain.log", part);
   const RunOutcome plain = runWith("plain.log");
   ASSERT_EQ(plain.status, 0) << plain.err;
@@ -222,7 +219,7 @@ TEST_F(CompressedLogE2eTest, MemoryExhaustionWhileUnpackingIsNoDamage) {
   GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
 #endif
   if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
-  const std::string text = fixtureText("td_single_point.log");
+  const std::string text = testDataText("td_single_point.log");
   writeFile("plain.log", text);
   const RunOutcome plain = runWith("plain.log");
   writeFile("mol.zst", zstdFrameWithWindow(text, 31));
@@ -264,12 +261,12 @@ std::string withWordAt(const std::string& text, const std::string& word,
 // lines that span several pieces; on line 101 it is not ORCA's banner.
 TEST_F(CompressedLogE2eTest, ProgramIsRecognisedAcrossPieces) {
   if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
-  const std::string orca = fixtureText("orca/orca6_tda_triplets.out");
+  const std::string orca = testDataText("orca/orca6_tda_triplets.out");
   const std::string banner = "O   R   C   A";
   const std::size_t bannerLine = static_cast<std::size_t>(
       std::count(orca.begin(), orca.begin() + orca.find(banner), '\n'));
   std::string gaussian =
-      replaced(fixtureText("td_single_point.log"), "Gaussian", "Gauss");
+      replaced(testDataText("td_single_point.log"), "Gaussian", "Gauss");
   gaussian =
       replaced(gaussian, "Entering Gauss System", "Entering Gaussian System");
   const std::size_t cut = std::size_t{1} << 20;  // where a piece ends
@@ -297,10 +294,77 @@ TEST_F(CompressedLogE2eTest, ProgramIsRecognisedAcrossPieces) {
   }
 }
 
+/// The notes of the entry of `fileName` in `document`; "missing" when it
+/// has none.
+std::string notesOf(const std::string& document, const std::string& fileName) {
+  const std::string key = "\"notes\": \"";
+  const std::size_t entry =
+      document.find("\"fileName1\": \"" + fileName + "\"");
+  const std::size_t notes = document.find(key, entry);
+  if (entry == std::string::npos || notes == std::string::npos) {
+    return "missing";
+  }
+  const std::size_t start = notes + key.size();
+  return document.substr(start, document.find("\"\n", start) - start);
+}
+
+void CompressedLogE2eTest::expectOrbitalNotesPackedAsPlain(
+    const std::string& text, const std::vector<std::string>& orbitalNotes) {
+  writeFile("plain.log", text);
+  const RunOutcome plain = runWith("plain.log");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  writeFile("mol.gz", compressedText(ArchiveFormat::Gzip, text));
+  expectSameOutcome(runWith("mol.gz"), plain);
+  std::vector<std::string> notes;
+  for (const char* file :
+       {"mol_oH1.cub", "mol_oH.cub", "mol_oL.cub", "mol_oL1.cub"}) {
+    notes.push_back(notesOf(plain.document, file));
+  }
+  EXPECT_EQ(notes, orbitalNotes);
+}
+
+// Occupied-eigenvalue lines that another line breaks count from the last
+// unbroken run before the virtual lines, in a compressed log as in the
+// plain one: with a line after its first three occupied lines, the HOMO of
+// td_single_point.log is the sixth orbital of the last run, not the 21st.
+TEST_F(CompressedLogE2eTest, BrokenOccupiedLinesCountFromTheirLastRun) {
+  if (!unpackedByTheTool(ArchiveFormat::Gzip)) GTEST_SKIP() << "no gzip";
+  std::string text = testDataText("td_single_point.log");
+  const std::string fourth = " Alpha  occ. eigenvalues --   -0.42876";
+  const std::size_t at = text.find(fourth);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at, " Population analysis using the SCF density.\n");
+  expectOrbitalNotesPackedAsPlain(text, {"5 = -7.3482 eV", "6 = -7.1389 eV",
+                                         "7 = -0.8743 eV", "8 = -0.6501 eV"});
+}
+
+// A GAMESS-US output's HOMO is the count of the last "NUMBER OF OCCUPIED
+// ORBITALS (ALPHA)" line, also when the packed output unpacks that line in
+// a later piece than an earlier count: here 16, after a first count of 14
+// and 12 MiB of other lines, more than the reading holds before it first
+// drops what no reader needs.
+TEST_F(CompressedLogE2eTest, LastOccupiedCountOfAPackedGamessOutputCounts) {
+  if (!unpackedByTheTool(ArchiveFormat::Gzip)) GTEST_SKIP() << "no gzip";
+  const std::string output = testDataText("gamess/gamess2018_tddft.out");
+  const std::string count =
+      " NUMBER OF OCCUPIED ORBITALS (ALPHA)          =   16\n";
+  const std::size_t at = output.find(count);
+  ASSERT_NE(at, std::string::npos);
+  std::string text = output.substr(0, at) + replaced(count, "16", "14");
+  for (int i = 0; text.size() < at + (std::size_t{12} << 20); ++i) {
+    text += " ITER:" + std::to_string(i % 30 + 1) + "  ENERGY= -382.51" +
+            std::to_string(100000 + i) +
+            "  DEL(E)= -0.000001  DEM= 0.0000012  DIIS ERROR= 0.000034\n";
+  }
+  text += output.substr(at);
+  expectOrbitalNotesPackedAsPlain(text, {"15 = -8.4410 eV", "16 = -6.2994 eV",
+                                         "17 = -0.8490 eV", "18 = 2.2395 eV"});
+}
+
 // Both imports read one load of the log: once it is loaded, removing or
 // replacing the file changes nothing, plain or compressed.
 TEST_F(CompressedLogE2eTest, BothImportsReadOneLoad) {
-  const std::string text = fixtureText("td_single_point.log");
+  const std::string text = testDataText("td_single_point.log");
   writeFile("plain.log", text);
   const RunOutcome plain = runWith("plain.log");
   std::vector<std::string> logs = {"plain.log"};
@@ -343,7 +407,7 @@ TEST_F(CompressedLogE2eTest, BothImportsReadOneLoad) {
 TEST_F(CompressedLogE2eTest, ArchiveTruncatedWhileReadFailsTheRun) {
   if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
   const std::string text =
-      fixtureText("td_single_point.log") + logLikeText(8 << 20);
+      testDataText("td_single_point.log") + logLikeText(8 << 20);
   writeFile("plain.log", text);
   const RunOutcome plain = runWith("plain.log");
   ASSERT_EQ(plain.status, 0) << plain.err;
@@ -438,7 +502,7 @@ TEST_F(CompressedLogE2eTest, ProgressIsShownOnATerminal) {
   }
   std::string padding;
   while (padding.size() < (32u << 20)) padding += " Leave Link  502\n";
-  const std::string text = fixtureText("td_single_point.log") + padding;
+  const std::string text = testDataText("td_single_point.log") + padding;
   writeFile("plain.log", text);
   const RunOutcome plain = runWith("plain.log");
   ASSERT_EQ(plain.status, 0) << plain.err;
@@ -475,7 +539,7 @@ TEST_F(CompressedLogE2eTest, ProgressIsShownOnATerminal) {
       << ::testing::PrintToString(result.err);
 
   writeFile("mol.zst", compressedText(ArchiveFormat::Zstd,
-                                      fixtureText("td_single_point.log")));
+                                      testDataText("td_single_point.log")));
   result = tool({"-d", "cubes", "-l", "mol.zst", "-o", "out.json"})
                .withStandardError(ToolRun::Sink::Terminal)
                .run();

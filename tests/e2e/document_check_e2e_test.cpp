@@ -6,6 +6,7 @@
 
 #include "e2e/document_check.h"
 #include "e2e/e2e_fixture.h"
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
@@ -21,14 +22,6 @@ class DocumentCheckE2eTest : public E2eFixture {
     return document;
   }
 };
-
-std::string replaced(std::string text, const std::string& from,
-                     const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
 
 TEST_F(DocumentCheckE2eTest, AcceptsAWrittenDocument) {
   EXPECT_TRUE(isValidDocument(validDocument()));
@@ -61,9 +54,13 @@ TEST_F(DocumentCheckE2eTest, RejectsBrokenDocuments) {
       {"unknown key", "\"showPositive\"", "\"extra\": 1,\n \"showPositive\""},
       {"missing key", "      \"fileName2\": \"\",\n", ""},
   };
+  const std::string document = validDocument();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_FALSE(isValidDocument(replaced(validDocument(), c.from, c.to)));
+    // Each edit changes the one place of the document that holds `from`.
+    ASSERT_NE(document.find(c.from), std::string::npos);
+    ASSERT_EQ(document.find(c.from), document.rfind(c.from));
+    EXPECT_FALSE(isValidDocument(replaced(document, c.from, c.to)));
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "e2e/document_check.h"
 #include "support/temp_directory.h"
+#include "support/timestamp_shape.h"
 
 namespace nodara {
 namespace fs = std::filesystem;
@@ -29,18 +30,6 @@ std::time_t utcSeconds(const std::string& text) {
   stream >> std::get_time(&calendar, "%Y-%m-%dT%H:%M:%S");
   if (stream.fail()) return -1;
   return timegm(&calendar);
-}
-
-/// Whether `text` reads "YYYY-MM-DDTHH:MM:SS.uuuuuu" with digits in place
-/// of the letters.
-bool hasTimestampShape(const std::string& text) {
-  const std::string shape = "0000-00-00T00:00:00.000000";
-  if (text.size() != shape.size()) return false;
-  for (std::size_t i = 0; i < shape.size(); ++i) {
-    const bool digit = text[i] >= '0' && text[i] <= '9';
-    if (shape[i] == '0' ? !digit : text[i] != shape[i]) return false;
-  }
-  return true;
 }
 
 std::time_t toSeconds(std::chrono::system_clock::time_point time) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -141,10 +140,7 @@ class ProgramOutputE2eTest : public E2eFixture {
   /// directory; empty when the tool does not read zstd.
   std::string packedCopy(const std::string& path) const {
     if (!unpackedByTheTool(ArchiveFormat::Zstd)) return "";
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)),
-                           std::istreambuf_iterator<char>());
-    writeFile("log.zst", compressedText(ArchiveFormat::Zstd, text));
+    writeFile("log.zst", compressedText(ArchiveFormat::Zstd, fileText(path)));
     return "log.zst";
   }
 };

@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "e2e/e2e_fixture.h"
 #include "e2e/expected_output.h"
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
@@ -29,10 +29,7 @@ constexpr const char* kTruncated = "文件在读取时被截断";
 /// The fixture log td_single_point.log followed by filler lines, so that
 /// the log spans many pages.
 std::string paddedLog() {
-  std::ifstream in(std::string(NODARA_TEST_DATA_DIR) + "/td_single_point.log",
-                   std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)),
-                   std::istreambuf_iterator<char>());
+  std::string text = testDataText("td_single_point.log");
   for (int i = 0; i < 8000; ++i) {
     text +=
         " Leave Link  9999 at Sat Dec 12 12:00:00 2026, MaxMem= 1 cpu: 0.1\n";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/compact_description.h"
+#include "support/reading_outcome.h"
 
 namespace nodara {
 namespace {
@@ -52,14 +53,11 @@ TEST(GamessExcitedStateReaderTest, NoBlockAndHugeNumbers) {
   };
   for (const auto& [lines, error] : cases) {
     SCOPED_TRACE(error);
-    try {
-      static_cast<void>(
-          GamessExcitedStateReader(" SINGLET EXCITATIONS\n" + lines)
-              .lastCalculation());
-      ADD_FAILURE() << "no error";
-    } catch (const std::out_of_range& e) {
-      EXPECT_EQ(std::string(e.what()), error);
-    }
+    const std::string text = " SINGLET EXCITATIONS\n" + lines;
+    EXPECT_EQ(conversionErrorOf([&] {
+                return GamessExcitedStateReader(text).lastCalculation();
+              }),
+              error);
   }
 }
 

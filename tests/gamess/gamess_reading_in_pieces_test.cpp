@@ -2,31 +2,15 @@
 // or piped log is read, against the readers of the whole text.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "gamess/firefly_reader.h"
 #include "gamess/gamess_reader.h"
 #include "support/same_readings.h"
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
-
-std::string fixtureText(const std::string& name) {
-  std::ifstream in(std::string(NODARA_TEST_DATA_DIR) + "/gamess/" + name,
-                   std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)),
-                     std::istreambuf_iterator<char>());
-}
-
-void expectSameGamessReadings(const std::string& text) {
-  expectSameReadings(GamessReader(), text);
-}
-
-void expectSameFireflyReadings(const std::string& text) {
-  expectSameReadings(FireflyReader(), text);
-}
 
 TEST(GamessReadingInPiecesTest, FixtureOutputsReadInPiecesAsWhole) {
   for (const char* name :
@@ -35,12 +19,14 @@ TEST(GamessReadingInPiecesTest, FixtureOutputsReadInPiecesAsWhole) {
         "gamess_cis_spinflip_only.out", "gamess_no_td.out",
         "gamess_td_opt.out"}) {
     SCOPED_TRACE(name);
-    expectSameGamessReadings(fixtureText(name));
+    expectSameReadings(GamessReader(),
+                       testDataText(std::string("gamess/") + name));
   }
   for (const char* name : {"firefly71_td_opt.out", "firefly8_tddft.out",
                            "firefly8_triplets.out", "pcgamess71_tddft.out"}) {
     SCOPED_TRACE(name);
-    expectSameFireflyReadings(fixtureText(name));
+    expectSameReadings(FireflyReader(),
+                       testDataText(std::string("gamess/") + name));
   }
 }
 
@@ -61,7 +47,7 @@ TEST(GamessReadingInPiecesTest, BoundariesAcrossPiecesReadAsWhole) {
   };
   for (const std::string& text : gamess) {
     SCOPED_TRACE(text);
-    expectSameGamessReadings(text);
+    expectSameReadings(GamessReader(), text);
   }
   const std::string fireflyState =
       " EXCITED STATE   1  ENERGY=   -382.09  S = 0.0  SPACE SYM = BU\n\n"
@@ -78,7 +64,7 @@ TEST(GamessReadingInPiecesTest, BoundariesAcrossPiecesReadAsWhole) {
   };
   for (const std::string& text : firefly) {
     SCOPED_TRACE(text);
-    expectSameFireflyReadings(text);
+    expectSameReadings(FireflyReader(), text);
   }
 }
 

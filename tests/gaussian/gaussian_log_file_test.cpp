@@ -6,33 +6,23 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gaussian/td_line_reference.h"
 #include "log/library_logger.h"
 #include "support/library_log_capture.h"
 #include "support/temp_directory.h"
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
 
 using namespace std::string_literals;
 
-/// The lines of `text` split at '\n', as the log file must see them.
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
-std::vector<std::string> linesOf(const GaussianLogFile& log) {
-  std::vector<std::string> lines;
-  for (const std::string_view line : log.lines()) lines.emplace_back(line);
+std::vector<std::string_view> linesOf(const GaussianLogFile& log) {
+  std::vector<std::string_view> lines;
+  for (const std::string_view line : log.lines()) lines.push_back(line);
   return lines;
 }
 
@@ -71,8 +61,8 @@ TEST_F(GaussianLogFileLoadTest, LoadFromStringKeepsEveryLineAndJudgesValidity) {
     GaussianLogFile log;
     log.loadFromString(c.content);
     EXPECT_EQ(c.valid, log.isValid());
-    EXPECT_EQ(splitLines(c.content), linesOf(log));
-    EXPECT_EQ(splitLines(c.content).size(), log.lineCount());
+    EXPECT_EQ(naiveLines(c.content), linesOf(log));
+    EXPECT_EQ(naiveLines(c.content).size(), log.lineCount());
     EXPECT_EQ(c.content, log.text());
     EXPECT_EQ("", loggedOut());
     EXPECT_EQ(
@@ -89,7 +79,7 @@ TEST_F(GaussianLogFileLoadTest, LoadingAFileKeepsEveryLineAndJudgesValidity) {
     const GaussianLogFile log(path);
     EXPECT_EQ(c.valid, log.isValid());
     EXPECT_EQ(path, log.filePath());
-    EXPECT_EQ(splitLines(c.content), linesOf(log));
+    EXPECT_EQ(naiveLines(c.content), linesOf(log));
     EXPECT_EQ(c.content, log.text());
     EXPECT_EQ(
         c.valid ? "" : warningLine("文件可能不是有效的Gaussian输出: " + path),

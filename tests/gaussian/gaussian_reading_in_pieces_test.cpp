@@ -2,12 +2,11 @@
 // against the readers of the whole text.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "gaussian/gaussian_reader.h"
 #include "support/same_readings.h"
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
@@ -23,17 +22,6 @@ const std::string kVirtual =
     " Alpha virt. eigenvalues --    0.10000   0.20000\n";
 const std::string kCondensed = " Condensed to atoms (all electrons):\n";
 
-std::string fixtureText(const std::string& name) {
-  std::ifstream in(std::string(NODARA_TEST_DATA_DIR) + "/" + name,
-                   std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)),
-                     std::istreambuf_iterator<char>());
-}
-
-void expectSameReadings(const std::string& text) {
-  expectSameReadings(GaussianReader(), text);
-}
-
 // Every fixture log gives, kept in pieces, what its whole text gives: the
 // last TD section or the conversion error of an earlier one, and the last
 // orbital block.
@@ -44,7 +32,7 @@ TEST(GaussianReadingInPiecesTest, FixtureLogsReadInPiecesAsWhole) {
         "td_label_out_of_range.log", "td_out_of_range.log",
         "td_single_point.log", "unrestricted_td.log"}) {
     SCOPED_TRACE(name);
-    expectSameReadings(fixtureText(name));
+    expectSameReadings(GaussianReader(), testDataText(name));
   }
 }
 
@@ -91,7 +79,7 @@ TEST(GaussianReadingInPiecesTest, SectionAndBlockBoundariesReadAsWhole) {
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);
-    expectSameReadings(text);
+    expectSameReadings(GaussianReader(), text);
   }
 }
 

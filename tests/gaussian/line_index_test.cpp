@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "logtext/text_lines.h"
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
@@ -75,18 +76,6 @@ std::vector<TextCase> textCases() {
       {"CRLF lines", repeated("line\r\n", 2000)},
       {"random lines", randomLines(42, 600)},
   };
-}
-
-/// The lines of `text` split at '\n' one by one.
-std::vector<std::string_view> naiveLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
 }
 
 TEST(LineIndexTest, CountsLinesLikeANaiveSplit) {

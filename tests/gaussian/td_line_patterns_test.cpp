@@ -4,15 +4,14 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "gaussian/td_line_mutator.h"
 #include "gaussian/td_line_reference.h"
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
@@ -256,11 +255,6 @@ std::size_t compareLines(const std::string& name, std::string_view text) {
   return compared;
 }
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(TdLinePatternsTest, MatchersAgreeWithTheExpressionsOnTestData) {
   const std::filesystem::path dataDir = NODARA_TEST_DATA_DIR;
   ASSERT_TRUE(std::filesystem::is_directory(dataDir));
@@ -270,7 +264,7 @@ TEST(TdLinePatternsTest, MatchersAgreeWithTheExpressionsOnTestData) {
        std::filesystem::recursive_directory_iterator(dataDir)) {
     if (!entry.is_regular_file()) continue;
     ++files;
-    lines += compareLines(entry.path().string(), readFile(entry.path()));
+    lines += compareLines(entry.path().string(), fileText(entry.path()));
   }
   std::cout << "compared " << lines << " lines of " << files
             << " files in tests/data\n";

@@ -2,18 +2,8 @@
 
 #include <cstdio>
 
-// GCC 12 warns, wrongly, about std::function inside <regex> when it
-// inlines it with the sanitizers on.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <regex>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-
 #include "gaussian/td_line_patterns.h"
+#include "support/regex.h"
 
 namespace nodara {
 namespace {

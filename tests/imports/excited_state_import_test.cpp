@@ -1,11 +1,9 @@
-// Tests of ConfigGenerator::extractExcitedStates.
+// Tests of LogImports::readExcitedStates.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <sstream>
+#include <optional>
 #include <string>
 
-#include "catalogue/config_generator.h"
 #include "imports/log_import_fixture.h"
 
 namespace nodara {
@@ -39,36 +37,43 @@ std::string section(int count) {
   return text;
 }
 
-/// The stored texts, one "key|wavelength|strength|transitions" per entry.
-std::string render(const std::map<std::string, ExcitedStateText>& states) {
+/// The texts read, one "key|wavelength|strength|transitions" per entry;
+/// "failed" for none.
+std::string render(const std::optional<ExcitedStateTexts>& states) {
+  if (!states) return "failed";
   std::string text;
-  for (const auto& [key, value] : states) {
+  for (const auto& [key, value] : *states) {
     text += key + "|" + value.wavelengthText + "|" + value.oscillatorText +
             "|" + value.transitionsText + "\n";
   }
   return text;
 }
 
-class ExcitedStateImportTest : public LogImportFixture {
+class ExcitedStateImportTest : public LogImportFixture<ExcitedStateTexts> {
  protected:
   ExcitedStateImportTest()
-      : LogImportFixture(&ConfigGenerator::extractExcitedStates,
-                         "从log文件提取激发态数据: ") {}
+      : LogImportFixture(
+            [this](LogImports& imports) {
+              return imports.readExcitedStates(threshold_);
+            },
+            "从log文件提取激发态数据: ") {}
+
+  double threshold_ = 0.1;
 };
 
-TEST_F(ExcitedStateImportTest, StoresTheTextsOfTheLastSection) {
-  generator_.threshold = 0.05;
-  ASSERT_TRUE(importLog(kHeader + section(3) + kMarker +
-                        stateLine(1, "354.127", "0.00123") +
-                        contributionLine("45", "->", "47", "0.70123") +
-                        contributionLine("44", "<-", "48", "-0.10000") +
-                        contributionLine("45A", "->", "47B", "0.2") + "\n" +
-                        stateLine(2, "300.0", "0.0") + "\n"));
+TEST_F(ExcitedStateImportTest, ReadsTheTextsOfTheLastSection) {
+  threshold_ = 0.05;
+  const std::optional<ExcitedStateTexts> states = importLog(
+      kHeader + section(3) + kMarker + stateLine(1, "354.127", "0.00123") +
+      contributionLine("45", "->", "47", "0.70123") +
+      contributionLine("44", "<-", "48", "-0.10000") +
+      contributionLine("45A", "->", "47B", "0.2") + "\n" +
+      stateLine(2, "300.0", "0.0") + "\n");
   EXPECT_EQ(
       "S1|354.13|0.0012|45->47=0.70123\n44<-48=-0.10000\n45->47=0.20000\n"
       "S2|300.00|0.0000|\n",
-      render(generator_.excitedStates));
-  EXPECT_EQ(pathLine() + "成功提取 2 个激发态数据\n", out_.str());
+      render(states));
+  EXPECT_EQ(pathLine(), out_.str());
   EXPECT_EQ("", err_.str());
   EXPECT_EQ("", loggedErr());
 }
@@ -97,40 +102,34 @@ TEST_F(ExcitedStateImportTest, KeepsContributionsStrictlyAboveTheThreshold) {
   };
   for (const ThresholdCase& c : cases) {
     SCOPED_TRACE(c.threshold);
-    generator_.threshold = c.threshold;
-    ASSERT_TRUE(importLog(log));
-    ASSERT_EQ(1u, generator_.excitedStates.count("S1"));
-    EXPECT_EQ(c.transitions, generator_.excitedStates["S1"].transitionsText);
+    threshold_ = c.threshold;
+    const std::optional<ExcitedStateTexts> states = importLog(log);
+    ASSERT_TRUE(states);
+    ASSERT_EQ(1u, states->count("S1"));
+    EXPECT_EQ(c.transitions, states->at("S1").transitionsText);
   }
 }
 
-TEST_F(ExcitedStateImportTest, StoresStatesUpToTen) {
-  ASSERT_TRUE(importLog(kHeader + section(12)));
+TEST_F(ExcitedStateImportTest, ReadsStatesUpToTen) {
+  const std::optional<ExcitedStateTexts> states =
+      importLog(kHeader + section(12));
+  ASSERT_TRUE(states);
   std::string keys;
-  for (const auto& entry : generator_.excitedStates) keys += entry.first + " ";
+  for (const auto& entry : *states) keys += entry.first + " ";
   EXPECT_EQ("S1 S10 S2 S3 S4 S5 S6 S7 S8 S9 ", keys);
-  EXPECT_EQ("110.00", generator_.excitedStates["S10"].wavelengthText);
-  EXPECT_EQ(pathLine() + "成功提取 10 个激发态数据\n", out_.str());
+  EXPECT_EQ("110.00", states->at("S10").wavelengthText);
+  EXPECT_EQ(pathLine(), out_.str());
 
   // The first state above 10 ends the list.
-  ASSERT_TRUE(importLog(kHeader + kMarker + stateLine(1) + stateLine(2) +
-                        stateLine(11) + stateLine(3)));
   EXPECT_EQ("S1|354.11|0.0123|\nS2|354.11|0.0123|\n",
-            render(generator_.excitedStates));
+            render(importLog(kHeader + kMarker + stateLine(1) + stateLine(2) +
+                             stateLine(11) + stateLine(3))));
 }
 
-TEST_F(ExcitedStateImportTest, SecondCallKeepsOnlyItsOwnEntries) {
-  ASSERT_TRUE(importLog(kHeader + section(3)));
-  ASSERT_EQ(3u, generator_.excitedStates.size());
-  ASSERT_TRUE(importLog(kHeader + kMarker + stateLine(1, "500.0", "0.5")));
-  EXPECT_EQ("S1|500.00|0.5000|\n", render(generator_.excitedStates));
-  EXPECT_EQ(pathLine() + "成功提取 1 个激发态数据\n", out_.str());
-}
-
-TEST_F(ExcitedStateImportTest, SectionWithoutStatesStoresNothing) {
-  ASSERT_TRUE(importLog(kHeader + section(2) + kMarker + " no states\n"));
-  EXPECT_TRUE(generator_.excitedStates.empty());
-  EXPECT_EQ(pathLine() + "成功提取 0 个激发态数据\n", out_.str());
+TEST_F(ExcitedStateImportTest, SectionWithoutStatesReadsNoState) {
+  EXPECT_EQ("",
+            render(importLog(kHeader + section(2) + kMarker + " no states\n")));
+  EXPECT_EQ(pathLine(), out_.str());
   EXPECT_EQ("", err_.str());
 }
 
@@ -140,7 +139,7 @@ struct FailureCase {
   std::string err;
 };
 
-TEST_F(ExcitedStateImportTest, FailuresReportAndLeaveNoEntries) {
+TEST_F(ExcitedStateImportTest, FailuresReportAndReadNothing) {
   const std::string huge = "1" + std::string(400, '0') + ".0";
   const FailureCase cases[] = {
       {"not Gaussian output", " some other program\n" + section(2),
@@ -163,9 +162,7 @@ TEST_F(ExcitedStateImportTest, FailuresReportAndLeaveNoEntries) {
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(importLog(kHeader + section(2)));
-    EXPECT_FALSE(importLog(c.content));
-    EXPECT_TRUE(generator_.excitedStates.empty());
+    EXPECT_EQ("failed", render(importLog(c.content)));
     EXPECT_EQ(pathLine(), out_.str());
     EXPECT_EQ(c.err, err_.str());
     EXPECT_EQ("", loggedErr());
@@ -188,7 +185,7 @@ TEST_F(ExcitedStateImportTest, TheBannerDecidesWhichProgramWroteTheLog) {
   struct Case {
     std::string name;
     std::string content;
-    std::string stored;
+    std::string read;
     std::string err;
   };
   const std::string orcaS1 = "S1|250.00|0.0000|5->6=0.70000\n";
@@ -204,28 +201,27 @@ TEST_F(ExcitedStateImportTest, TheBannerDecidesWhichProgramWroteTheLog) {
        ninetyNineLines + "\n" + kOrcaBanner + kHeader + section(1),
        "S1|101.00|0.0123|1->50=0.50000\n", ""},
       {"banner on line 101 of a text of no program",
-       ninetyNineLines + "\n" + kOrcaBanner + kOrcaCalculation, "",
+       ninetyNineLines + "\n" + kOrcaBanner + kOrcaCalculation, "failed",
        "无效的Gaussian文件\n"},
       {"ORCA without a TD calculation",
-       kOrcaBanner + "TD-DFT/TDA EXCITED STATES (SINGLETS)\n", "",
+       kOrcaBanner + "TD-DFT/TDA EXCITED STATES (SINGLETS)\n", "failed",
        "未在log中找到TDDFT段落（EXCITED STATES），退出。\n"},
       {"ORCA with a Gaussian TD section", kOrcaBanner + kHeader + section(1),
-       "", "未在log中找到TDDFT段落（EXCITED STATES），退出。\n"},
+       "failed", "未在log中找到TDDFT段落（EXCITED STATES），退出。\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(importLog(c.content), c.err.empty());
-    EXPECT_EQ(c.stored, render(generator_.excitedStates));
+    EXPECT_EQ(c.read, render(importLog(c.content)));
     EXPECT_EQ(c.err, err_.str());
   }
 }
 
 TEST_F(ExcitedStateImportTest, MissingFileReportsTheLoaderError) {
-  generator_.logFile = (dir_.path() / "missing.log").string();
+  logFile_ = (dir_.path() / "missing.log").string();
   EXPECT_FALSE(runImport());
   EXPECT_EQ(pathLine(), out_.str());
   EXPECT_EQ("无效的Gaussian文件\n", err_.str());
-  EXPECT_EQ(errorLine("无法打开文件: " + generator_.logFile), loggedErr());
+  EXPECT_EQ(errorLine("无法打开文件: " + logFile_), loggedErr());
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-// Tests of ConfigGenerator::extractOrbitalEnergies.
+// Tests of LogImports::readOrbitalEnergies.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "catalogue/config_generator.h"
 #include "imports/log_import_fixture.h"
 
 namespace nodara {
@@ -42,20 +42,23 @@ std::string orcaOrbitals(const std::vector<std::string>& rows) {
   return text + "\n";
 }
 
-/// The table, one "key=index:energy" per entry, in key order.
-std::string render(const OrbitalEnergyTable& table) {
+/// The table, one "key=index:energy" per entry, in key order; "none" for
+/// no table.
+std::string render(const std::optional<OrbitalEnergyTable>& table) {
+  if (!table) return "none";
   std::ostringstream text;
-  for (const auto& [key, orbital] : table) {
+  for (const auto& [key, orbital] : *table) {
     text << key << "=" << orbital.index << ":" << orbital.energy << " ";
   }
   return text.str();
 }
 
-class OrbitalEnergyImportTest : public LogImportFixture {
+class OrbitalEnergyImportTest : public LogImportFixture<OrbitalEnergyTable> {
  protected:
   OrbitalEnergyImportTest()
-      : LogImportFixture(&ConfigGenerator::extractOrbitalEnergies,
-                         "从log文件提取轨道能量: ") {}
+      : LogImportFixture(
+            [](LogImports& imports) { return imports.readOrbitalEnergies(); },
+            "从log文件提取轨道能量: ") {}
 };
 
 struct ImportCase {
@@ -64,7 +67,7 @@ struct ImportCase {
   std::string table;
 };
 
-TEST_F(OrbitalEnergyImportTest, StoresTheFrontierOrbitalsFound) {
+TEST_F(OrbitalEnergyImportTest, ReadsTheFrontierOrbitalsFound) {
   const ImportCase cases[] = {
       {"twelve orbitals", kTwelveOrbitals,
        "h=7:-0.39 h-1=6:-0.47 l=8:0.02 l+1=9:0.11 "},
@@ -102,44 +105,29 @@ TEST_F(OrbitalEnergyImportTest, StoresTheFrontierOrbitalsFound) {
   };
   for (const ImportCase& c : cases) {
     SCOPED_TRACE(c.name);
-    generator_.orbitalEnergies.clear();
-    EXPECT_TRUE(importLog(c.log));
-    EXPECT_EQ(c.table, render(generator_.orbitalEnergies));
-    EXPECT_EQ(pathLine() + "成功提取 " +
-                  std::to_string(generator_.orbitalEnergies.size()) +
-                  " 个轨道能量\n",
-              out_.str());
-    EXPECT_EQ("", err_.str());
-    EXPECT_EQ("", loggedErr());
-  }
-}
-
-TEST_F(OrbitalEnergyImportTest, KeepsEntriesOfEarlierCalls) {
-  ASSERT_TRUE(importLog(kTwelveOrbitals));
-  ASSERT_TRUE(importLog(kHeader + occupied("-0.50000") + virtuals("0.10000")));
-  EXPECT_EQ("h=1:-0.5 h-1=6:-0.47 l=2:0.1 l+1=9:0.11 ",
-            render(generator_.orbitalEnergies));
-  EXPECT_EQ(pathLine() + "成功提取 4 个轨道能量\n", out_.str());
-}
-
-TEST_F(OrbitalEnergyImportTest, InvalidLogLeavesTheTableAlone) {
-  ASSERT_TRUE(importLog(kTwelveOrbitals));
-  const std::string before = render(generator_.orbitalEnergies);
-  for (const std::string& content :
-       {std::string(" not a log\n"), std::string()}) {
-    SCOPED_TRACE(content);
-    EXPECT_FALSE(importLog(content));
-    EXPECT_EQ(before, render(generator_.orbitalEnergies));
+    EXPECT_EQ(c.table, render(importLog(c.log)));
     EXPECT_EQ(pathLine(), out_.str());
     EXPECT_EQ("", err_.str());
     EXPECT_EQ("", loggedErr());
   }
-  generator_.logFile = (dir_.path() / "missing.log").string();
-  EXPECT_FALSE(runImport());
-  EXPECT_EQ(before, render(generator_.orbitalEnergies));
+}
+
+// A log of no program, or one that cannot be opened, gives no table, and
+// no failure line of its own.
+TEST_F(OrbitalEnergyImportTest, InvalidLogGivesNoTable) {
+  for (const std::string& content :
+       {std::string(" not a log\n"), std::string()}) {
+    SCOPED_TRACE(content);
+    EXPECT_EQ("none", render(importLog(content)));
+    EXPECT_EQ(pathLine(), out_.str());
+    EXPECT_EQ("", err_.str());
+    EXPECT_EQ("", loggedErr());
+  }
+  logFile_ = (dir_.path() / "missing.log").string();
+  EXPECT_EQ("none", render(runImport()));
   EXPECT_EQ(pathLine(), out_.str());
   EXPECT_EQ("", err_.str());
-  EXPECT_EQ(errorLine("无法打开文件: " + generator_.logFile), loggedErr());
+  EXPECT_EQ(errorLine("无法打开文件: " + logFile_), loggedErr());
 }
 
 }  // namespace

@@ -18,22 +18,15 @@
 namespace quor {
 namespace {
 
-using nodara::CountingBuffer;
+using nodara::CapturedStreams;
 
 constexpr const char* kReset = "\x1b[0m";
 
 /// A logger of its own writing to two counting string streams.
-class LoggerTest : public ::testing::Test {
+class LoggerTest : public ::testing::Test, protected CapturedStreams {
  protected:
-  void SetUp() override { logger_.setStreams(out_, err_); }
+  void SetUp() override { logger_.setStreams(outStream, errStream); }
 
-  std::string out() const { return outBuffer_.str(); }
-  std::string err() const { return errBuffer_.str(); }
-
-  CountingBuffer outBuffer_;
-  CountingBuffer errBuffer_;
-  std::ostream out_{&outBuffer_};
-  std::ostream err_{&errBuffer_};
   Logger logger_;
 };
 
@@ -83,21 +76,19 @@ TEST(LoggerLevelTest, LabelColourStreamAndFlushPerLevel) {
     for (const bool colour : {true, false}) {
       SCOPED_TRACE("level " + std::to_string(c.level) +
                    (colour ? " with colour" : " without colour"));
-      CountingBuffer outBuffer;
-      CountingBuffer errBuffer;
-      std::ostream out(&outBuffer);
-      std::ostream err(&errBuffer);
+      CapturedStreams streams;
       Logger logger;
-      logger.setStreams(out, err);
+      logger.setStreams(streams.outStream, streams.errStream);
       logger.setLevel(INT32_MIN);
       logger.setColorEnabled(colour);
       logger.log(c.level, "m");
       const std::string expected = colour ? c.line : c.plainLine;
-      EXPECT_EQ(c.toError ? "" : expected, outBuffer.str());
-      EXPECT_EQ(c.toError ? expected : "", errBuffer.str());
+      EXPECT_EQ(c.toError ? "" : expected, streams.out());
+      EXPECT_EQ(c.toError ? expected : "", streams.err());
       EXPECT_EQ(c.flushed ? 1 : 0,
-                (c.toError ? errBuffer : outBuffer).syncCount);
-      EXPECT_EQ(0, (c.toError ? outBuffer : errBuffer).syncCount);
+                (c.toError ? streams.errBuffer : streams.outBuffer).syncCount);
+      EXPECT_EQ(0,
+                (c.toError ? streams.outBuffer : streams.errBuffer).syncCount);
     }
   }
 }
@@ -120,8 +111,8 @@ TEST_F(LoggerTest, MessageBelowMinimumLevelIsDropped) {
   logger_.log(-1, "u");
   EXPECT_EQ("", out());
   EXPECT_EQ("", err());
-  EXPECT_EQ(0, outBuffer_.syncCount);
-  EXPECT_EQ(0, errBuffer_.syncCount);
+  EXPECT_EQ(0, outBuffer.syncCount);
+  EXPECT_EQ(0, errBuffer.syncCount);
 }
 
 TEST_F(LoggerTest, MessageAtMinimumLevelIsWritten) {
@@ -143,7 +134,7 @@ TEST_F(LoggerTest, UnknownLevelSevenWithMinimumZero) {
   logger_.log(7, "seven");
   EXPECT_EQ("", out());
   EXPECT_EQ(std::string("[UNKNOWN] seven") + kReset + "\n", err());
-  EXPECT_EQ(1, errBuffer_.syncCount);
+  EXPECT_EQ(1, errBuffer.syncCount);
 }
 
 TEST_F(LoggerTest, UnknownLevelMinusOneWithMinimumMinusOne) {
@@ -151,7 +142,7 @@ TEST_F(LoggerTest, UnknownLevelMinusOneWithMinimumMinusOne) {
   logger_.log(-1, "minus one");
   EXPECT_EQ(std::string("[UNKNOWN] minus one") + kReset + "\n", out());
   EXPECT_EQ("", err());
-  EXPECT_EQ(0, outBuffer_.syncCount);
+  EXPECT_EQ(0, outBuffer.syncCount);
 }
 
 TEST_F(LoggerTest, MessageWithNewlinesIsWrittenUnchanged) {
@@ -182,7 +173,7 @@ TEST_F(LoggerTest, ColourCanBeSwitchedOffAndOnAgain) {
   logger_.setColorEnabled(true);
   logger_.error("on");
   EXPECT_EQ("[ERROR] off\n\x1b[31m[ERROR] on\x1b[0m\n", err());
-  EXPECT_EQ(2, errBuffer_.syncCount);
+  EXPECT_EQ(2, errBuffer.syncCount);
 }
 
 TEST_F(LoggerTest, OnlyErrorAndHigherAreFlushed) {
@@ -190,11 +181,11 @@ TEST_F(LoggerTest, OnlyErrorAndHigherAreFlushed) {
   logger_.debug("d");
   logger_.info("i");
   logger_.warning("w");
-  EXPECT_EQ(0, outBuffer_.syncCount);
-  EXPECT_EQ(0, errBuffer_.syncCount);
+  EXPECT_EQ(0, outBuffer.syncCount);
+  EXPECT_EQ(0, errBuffer.syncCount);
   logger_.error("e");
-  EXPECT_EQ(0, outBuffer_.syncCount);
-  EXPECT_EQ(1, errBuffer_.syncCount);
+  EXPECT_EQ(0, outBuffer.syncCount);
+  EXPECT_EQ(1, errBuffer.syncCount);
 }
 
 TEST_F(LoggerTest, SetStreamsRedirectsLaterMessages) {
@@ -236,11 +227,11 @@ TEST_F(LoggerTest, ConcurrentLinesStayWhole) {
 
 /// The two process-wide loggers, redirected to string streams and restored
 /// to their initial state afterwards.
-class ProcessLoggerTest : public ::testing::Test {
+class ProcessLoggerTest : public ::testing::Test, protected CapturedStreams {
  protected:
   void SetUp() override {
-    Logger::instance().setStreams(out_, err_);
-    LibraryLogger::instance().setStreams(out_, err_);
+    Logger::instance().setStreams(outStream, errStream);
+    LibraryLogger::instance().setStreams(outStream, errStream);
   }
 
   void TearDown() override {
@@ -251,14 +242,6 @@ class ProcessLoggerTest : public ::testing::Test {
     LibraryLogger::instance().setLevel(Error);
     LibraryLogger::instance().setColorEnabled(true);
   }
-
-  std::string out() const { return outBuffer_.str(); }
-  std::string err() const { return errBuffer_.str(); }
-
-  CountingBuffer outBuffer_;
-  CountingBuffer errBuffer_;
-  std::ostream out_{&outBuffer_};
-  std::ostream err_{&errBuffer_};
 };
 
 TEST_F(ProcessLoggerTest, InstancesAreProcessWideAndDistinct) {
@@ -291,16 +274,13 @@ TEST_F(ProcessLoggerTest, FreeFunctionsWriteAtTheirLevel) {
   };
   for (const FreeFunctionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    CountingBuffer outBuffer;
-    CountingBuffer errBuffer;
-    std::ostream out(&outBuffer);
-    std::ostream err(&errBuffer);
-    Logger::instance().setStreams(out, err);
+    CapturedStreams streams;
+    Logger::instance().setStreams(streams.outStream, streams.errStream);
     c.function("m");
-    EXPECT_EQ(c.out, outBuffer.str());
-    EXPECT_EQ(c.err, errBuffer.str());
-    EXPECT_EQ(c.outFlushes, outBuffer.syncCount);
-    EXPECT_EQ(c.errFlushes, errBuffer.syncCount);
+    EXPECT_EQ(c.out, streams.out());
+    EXPECT_EQ(c.err, streams.err());
+    EXPECT_EQ(c.outFlushes, streams.outBuffer.syncCount);
+    EXPECT_EQ(c.errFlushes, streams.errBuffer.syncCount);
   }
 }
 
@@ -308,7 +288,7 @@ TEST_F(ProcessLoggerTest, LogErrorWithoutColourStillFlushes) {
   Logger::instance().setColorEnabled(false);
   logError("m");
   EXPECT_EQ("[ERROR] m\n", err());
-  EXPECT_EQ(1, errBuffer_.syncCount);
+  EXPECT_EQ(1, errBuffer.syncCount);
 }
 
 TEST_F(ProcessLoggerTest, LogDebugAfterLoweringTheLevel) {
@@ -323,14 +303,14 @@ TEST_F(ProcessLoggerTest, LibraryDebugInfoAndWarningWriteNothing) {
   libraryWarning("m");
   EXPECT_EQ("", out());
   EXPECT_EQ("", err());
-  EXPECT_EQ(0, errBuffer_.syncCount);
+  EXPECT_EQ(0, errBuffer.syncCount);
 }
 
 TEST_F(ProcessLoggerTest, LibraryErrorWritesRedLineAndFlushes) {
   libraryError("无法打开文件: /missing.log");
   EXPECT_EQ("", out());
   EXPECT_EQ("\x1b[31m[ERROR] 无法打开文件: /missing.log\x1b[0m\n", err());
-  EXPECT_EQ(1, errBuffer_.syncCount);
+  EXPECT_EQ(1, errBuffer.syncCount);
 }
 
 TEST_F(ProcessLoggerTest, LibraryFunctionsAfterLoweringTheLevel) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/compact_description.h"
+#include "support/reading_outcome.h"
 
 namespace nodara {
 namespace {
@@ -35,18 +36,6 @@ std::string occ(const std::string& from, const std::string& to,
 
 std::optional<ExcitationBlock> read(const std::string& text) {
   return NwchemExcitedStateReader(text).lastCalculation();
-}
-
-std::string statesOf(const std::optional<ExcitationBlock>& block) {
-  if (!block) return "none";
-  std::string text = "block " + std::to_string(block->index) + "|";
-  for (const ExcitedState& state : block->states) {
-    char numbers[64];
-    std::snprintf(numbers, sizeof numbers, "%d:%.2f:%.4f:", state.index,
-                  state.wavelengthNm, state.oscillatorStrength);
-    text += numbers + itemsOf(state) + "|";
-  }
-  return text;
 }
 
 // States numbered by their place in the last module (triplets after
@@ -117,12 +106,7 @@ TEST(NwchemExcitedStateReaderTest, NumbersBeyondRangeThrowInLineOrder) {
   };
   for (const auto& [text, error] : cases) {
     SCOPED_TRACE(text);
-    try {
-      static_cast<void>(read(text));
-      ADD_FAILURE() << "no error";
-    } catch (const std::out_of_range& e) {
-      EXPECT_EQ(std::string(e.what()), error);
-    }
+    EXPECT_EQ(conversionErrorOf([&] { return read(text); }), error);
   }
   EXPECT_EQ(statesOf(read(kMarker + root("99999999999", "singlet b2", "4.0") +
                           dipole("0.5") + dipole(huge))),

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "nwchem/nwchem_excited_state_reader.h"
-#include "nwchem/nwchem_orbital_reader.h"
 #include "nwchem/nwchem_output.h"
 #include "nwchem/nwchem_reader.h"
 #include "support/fixture_notes.h"
@@ -30,30 +28,16 @@ const std::vector<std::string> kFixtures = {
     "nwchem_input_echo",
 };
 
-std::string fixtureText(const std::string& name) {
-  return fileText(std::string(NODARA_TEST_DATA_DIR) + "/nwchem/" + name);
-}
-
 TEST(NwchemFixturesTest, NotesOfEachFixtureAreThoseItsGeneratorPrinted) {
-  for (const std::string& name : kFixtures) {
-    SCOPED_TRACE(name);
-    const std::string text = fixtureText(name + ".out");
-    ASSERT_FALSE(text.empty());
-    EXPECT_TRUE(isNwchemOutput(text));
-    const auto states = NwchemExcitedStateReader(text).lastCalculation();
-    const OrbitalEnergyList orbitals = NwchemOrbitalReader::read(text);
-    EXPECT_EQ(
-        fixtureNotesOf(states, orbitals, kNwchemNoCalculationMessage).dump(1),
-        jsonFile(std::string(NODARA_TEST_DATA_DIR) + "/nwchem/" + name +
-                 ".expected.json")
-            .dump(1));
-  }
+  expectNotesOfFixtures(NwchemReader(),
+                        std::string(NODARA_TEST_DATA_DIR) + "/nwchem/",
+                        kFixtures);
 }
 
 TEST(NwchemFixturesTest, FixturesReadInPiecesAsWhole) {
   for (const std::string& name : kFixtures) {
     SCOPED_TRACE(name);
-    const std::string text = fixtureText(name + ".out");
+    const std::string text = testDataText("nwchem/" + name + ".out");
     expectSameReadings(NwchemReader(), text);
   }
 }

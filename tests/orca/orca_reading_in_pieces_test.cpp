@@ -2,12 +2,11 @@
 // readers of the whole text.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "orca/orca_reader.h"
 #include "support/same_readings.h"
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
@@ -23,17 +22,6 @@ const std::string kOccupiedRow =
     "   0   2.0000     -10.187012      -277.2029\n";
 const std::string kVirtualRow = "   1   0.0000       0.187012         5.0888\n";
 
-std::string fixtureText(const std::string& name) {
-  std::ifstream in(std::string(NODARA_TEST_DATA_DIR) + "/orca/" + name,
-                   std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)),
-                     std::istreambuf_iterator<char>());
-}
-
-void expectSameReadings(const std::string& text) {
-  expectSameReadings(OrcaReader(), text);
-}
-
 // Every fixture output gives, in pieces of any number of lines, what its
 // whole text gives: the last calculation's states and the last orbital
 // block.
@@ -46,7 +34,7 @@ TEST(OrcaReadingInPiecesTest, FixtureOutputsReadInPiecesAsWhole) {
         "orca6_single_point.out", "orca6_tda_triplets.out",
         "orca6_uks_tda.out"}) {
     SCOPED_TRACE(name);
-    expectSameReadings(fixtureText(name));
+    expectSameReadings(OrcaReader(), testDataText(std::string("orca/") + name));
   }
 }
 
@@ -73,7 +61,7 @@ TEST(OrcaReadingInPiecesTest, CalculationAndBlockBoundariesReadAsWhole) {
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);
-    expectSameReadings(text);
+    expectSameReadings(OrcaReader(), text);
   }
 }
 

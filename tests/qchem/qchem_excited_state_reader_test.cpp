@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/compact_description.h"
+#include "support/reading_outcome.h"
 
 namespace nodara {
 namespace {
@@ -105,14 +106,11 @@ TEST(QChemExcitedStateReaderTest, MissingBlocksZeroEnergiesAndHugeNumbers) {
   };
   for (const auto& [lines, error] : huge) {
     SCOPED_TRACE(error);
-    try {
-      static_cast<void>(
-          QChemExcitedStateReader(title("CIS Excitation Energies") + lines)
-              .lastCalculation());
-      ADD_FAILURE() << "no error";
-    } catch (const std::out_of_range& e) {
-      EXPECT_EQ(std::string(e.what()), error);
-    }
+    const std::string text = title("CIS Excitation Energies") + lines;
+    EXPECT_EQ(conversionErrorOf([&] {
+                return QChemExcitedStateReader(text).lastCalculation();
+              }),
+              error);
   }
 }
 

@@ -2,26 +2,14 @@
 // the readers of the whole text.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "qchem/qchem_reader.h"
 #include "support/same_readings.h"
+#include "support/text_files.h"
 
 namespace nodara {
 namespace {
-
-std::string fixtureText(const std::string& name) {
-  std::ifstream in(std::string(NODARA_TEST_DATA_DIR) + "/qchem/" + name,
-                   std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)),
-                     std::istreambuf_iterator<char>());
-}
-
-void expectSameReadings(const std::string& text) {
-  expectSameReadings(QChemReader(), text);
-}
 
 TEST(QChemReadingInPiecesTest, FixtureOutputsReadInPiecesAsWhole) {
   for (const char* name :
@@ -30,7 +18,8 @@ TEST(QChemReadingInPiecesTest, FixtureOutputsReadInPiecesAsWhole) {
         "qchem6_many_states.out", "qchem6_multijob.out", "qchem6_rpa.out",
         "qchem6_tda_crlf.out", "qchem6_unrestricted.out"}) {
     SCOPED_TRACE(name);
-    expectSameReadings(fixtureText(name));
+    expectSameReadings(QChemReader(),
+                       testDataText(std::string("qchem/") + name));
   }
 }
 
@@ -56,7 +45,7 @@ TEST(QChemReadingInPiecesTest, CountsAndBlocksAcrossPiecesReadAsWhole) {
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);
-    expectSameReadings(text);
+    expectSameReadings(QChemReader(), text);
   }
 }
 

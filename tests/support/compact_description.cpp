@@ -1,6 +1,7 @@
 #include "support/compact_description.h"
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace nodara {
@@ -13,6 +14,18 @@ std::string itemsOf(const ExcitedState& state) {
              " ";
   }
   return items;
+}
+
+std::string statesOf(const std::optional<ExcitationBlock>& block) {
+  if (!block) return "none";
+  std::string text = "block " + std::to_string(block->index) + "|";
+  for (const ExcitedState& state : block->states) {
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, "%d:%.2f:%.4f:", state.index,
+                  state.wavelengthNm, state.oscillatorStrength);
+    text += numbers + itemsOf(state) + "|";
+  }
+  return text;
 }
 
 std::string orbitalsOf(const OrbitalEnergyList& list) {

@@ -1,5 +1,7 @@
 #include "support/fixture_notes.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -71,6 +73,22 @@ nlohmann::json fixtureNotesOf(const std::optional<ExcitationBlock>& states,
 
 nlohmann::json jsonFile(const std::string& path) {
   return nlohmann::json::parse(fileText(path));
+}
+
+void expectNotesOfFixtures(const ProgramReader& program,
+                           const std::string& directory,
+                           const std::vector<std::string>& fixtures) {
+  for (const std::string& name : fixtures) {
+    SCOPED_TRACE(name);
+    const std::string text = fileText(directory + name + ".out");
+    ASSERT_FALSE(text.empty());
+    EXPECT_TRUE(program.recognises(text));
+    EXPECT_EQ(
+        fixtureNotesOf(program.lastCalculation(text), program.orbitals(text),
+                       program.noCalculationMessage())
+            .dump(1),
+        jsonFile(directory + name + ".expected.json").dump(1));
+  }
 }
 
 }  // namespace nodara

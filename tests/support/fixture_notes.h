@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "logtext/excited_state.h"
 #include "logtext/orbital_energy.h"
+#include "logtext/program_reader.h"
 
 namespace nodara {
 
@@ -18,6 +20,13 @@ namespace nodara {
 nlohmann::json fixtureNotesOf(const std::optional<ExcitationBlock>& states,
                               const OrbitalEnergyList& orbitals,
                               std::string_view noCalculationMessage);
+
+/// Expects each of `fixtures`, the outputs NAME.out in `directory` (which
+/// ends in '/'), to be recognised by `program`, and its readers to give the
+/// notes of NAME.expected.json beside it.
+void expectNotesOfFixtures(const ProgramReader& program,
+                           const std::string& directory,
+                           const std::vector<std::string>& fixtures);
 
 /// The file at `path` parsed as JSON.
 nlohmann::json jsonFile(const std::string& path);

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "logtext/text_lines.h"
+#include "support/regex.h"
 
 namespace nodara {
 
@@ -17,6 +16,18 @@ LineGroups regexGroups(const std::string& pattern,
   std::vector<std::string> groups;
   for (const int index : indices) groups.push_back(match[index].str());
   return groups;
+}
+
+std::function<LineGroups(std::string_view)> whether(
+    bool (*test)(std::string_view)) {
+  return [test](std::string_view line) -> LineGroups {
+    if (!test(line)) return std::nullopt;
+    return std::vector<std::string>{};
+  };
+}
+
+std::vector<std::string> texts(const std::vector<std::string_view>& views) {
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 void expectMatchesAsRegex(

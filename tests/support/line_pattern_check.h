@@ -26,6 +26,17 @@ struct LineCase {
 LineGroups regexGroups(const std::string& pattern,
                        const std::vector<int>& indices, std::string_view line);
 
+/// The groups of a pattern that matches but has none.
+inline const std::vector<std::string> kMatch = {};
+
+/// A matcher of a pattern without groups, from `test`: no group, or no
+/// match.
+std::function<LineGroups(std::string_view)> whether(
+    bool (*test)(std::string_view));
+
+/// `views` as texts, for the groups a matcher gives.
+std::vector<std::string> texts(const std::vector<std::string_view>& views);
+
 /// For every case: the regex and the matcher each give the case's groups.
 void expectMatchesAsRegex(
     const std::string& pattern, const std::vector<int>& indices,

@@ -18,6 +18,18 @@ namespace nodara {
 std::string describe(const std::optional<ExcitationBlock>& block);
 std::string describe(const OrbitalEnergyList& list);
 
+/// The text of the conversion error (std::out_of_range) that `read`
+/// throws; "no error" when it throws none.
+template <typename Read>
+std::string conversionErrorOf(Read read) {
+  try {
+    static_cast<void>(read());
+  } catch (const std::out_of_range& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
 /// What `read` gives, described, or the text of the conversion error
 /// (std::out_of_range) it throws.
 template <typename Read>

@@ -6,14 +6,20 @@
 #include <vector>
 
 #include "catalogue/records.h"
+#include "config/viewer_entry.h"
+#include "imports/records.h"
 #include "log/console.h"
 
 namespace nodara {
 
-/// Catalogues the cube files of a directory, reads the Gaussian log or ORCA
-/// output and writes the viewer's JSON configuration. The scan lives in
-/// src/catalogue, the generation run and the writer in src/config, and the
-/// two log imports in src/imports.
+class LogImports;
+
+/// Catalogues the cube files of a directory, reads the log of the excited
+/// states and orbitals and writes the viewer's JSON configuration. It is
+/// the run's facade: each member hands its work to a library that knows no
+/// generator (src/catalogue the scan, the names, the order and the
+/// pairing; src/imports the log), holds what it gets back, and builds the
+/// entries, the notes and the document here.
 class ConfigGenerator {
  public:
   ConfigGenerator() = default;
@@ -29,6 +35,7 @@ class ConfigGenerator {
   /// Recognises a hole ("ole") or electron ("ele") file and its state label.
   static bool classifyHoleElectron(const CubeFileInfo& info,
                                    std::string& stateLabel, std::string& kind);
+  /// Appends the pairs of the catalogue to `pairs`, with a line for each.
   void pairHoleElectronFiles();
 
   /// Imports the log (when one is named), builds the entries and writes
@@ -65,6 +72,12 @@ class ConfigGenerator {
   Console& console() { return console_; }
 
  private:
+  /// The two imports on `imports`: each replaces (the states) or updates
+  /// (the orbitals) its table with what the log gave, and says how many
+  /// entries the table holds.
+  [[nodiscard]] bool storeExcitedStates(LogImports& imports);
+  bool storeOrbitalEnergies(LogImports& imports);
+
   Console console_;
 };
 

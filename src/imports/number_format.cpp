@@ -1,4 +1,4 @@
-#include "catalogue/number_format.h"
+#include "imports/number_format.h"
 
 #include <locale>
 #include <sstream>

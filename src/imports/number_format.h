@@ -1,4 +1,4 @@
-/// Fixed-point number texts of the notes.
+/// Fixed-point number texts of the states' texts and the notes.
 #pragma once
 
 #include <string>
