@@ -18,7 +18,8 @@ PackedInput::PackedInput(int fd, std::uint64_t size, std::size_t readSize,
       start_(buffer_.get()),
       position_(start_),
       end_(start_) {
-  std::memcpy(buffer_.get(), head.data(), head.size());
+  // An empty head may have no data, which memcpy may not be given.
+  if (!head.empty()) std::memcpy(buffer_.get(), head.data(), head.size());
   end_ += head.size();
   bytesRead_.store(head.size(), std::memory_order_relaxed);
 }
