@@ -44,14 +44,28 @@ std::optional<std::size_t> lastTitleBefore(std::string_view text,
   return std::max(*titles[0].found, *titles[1].found);
 }
 
-/// Whether the last SET line before `title` announces the beta orbitals.
-bool followsBetaSet(std::string_view text, std::size_t title) {
-  const std::optional<std::size_t> beta =
-      lastLineWith(text, kBetaSetWords, isSetLine, title);
+/// Whether the last SET line before `title` announces the beta orbitals,
+/// given `beta`, the last BETA SET line before it.
+bool followsBetaSet(std::string_view text, std::size_t title,
+                    std::optional<std::size_t> beta) {
   if (!beta) return false;
   const std::optional<std::size_t> alpha =
       lastLineWith(text, kAlphaSetWords, isSetLine, title);
   return !alpha || *alpha < *beta;
+}
+
+/// Start of the last title of an alpha block before `end`.
+std::optional<std::size_t> lastAlphaBlockBefore(std::string_view text,
+                                                std::size_t end) {
+  for (;;) {
+    const std::optional<std::size_t> title = lastTitleBefore(text, end);
+    if (!title) return std::nullopt;
+    if (!followsBetaSet(text, *title,
+                        lastLineWith(text, kBetaSetWords, isSetLine, *title))) {
+      return title;
+    }
+    end = *title;
+  }
 }
 
 /// The energies of an energy line with `count` fields; nothing when it is
@@ -71,12 +85,23 @@ bool endsBlock(std::string_view line) {
 }  // namespace
 
 OrbitalEnergyList GamessOrbitalReader::read(std::string_view text) {
-  const std::optional<std::size_t> title = lastAlphaBlockStart(text);
+  std::optional<std::size_t> title = lastTitleBefore(text, text.size());
   if (!title) return {};
+  // The set announced before the title and the last count of the log are
+  // looked for in one pass, since both often stand near the log's start.
+  std::vector<LastLineSearch> searches = {
+      {kBetaSetWords, isSetLine, *title, std::nullopt},
+      {kOccupiedWords, isOccupiedCountLine, text.size(), std::nullopt}};
+  findLastLines(text, searches);
+  if (followsBetaSet(text, *title, searches[0].found)) {
+    title = lastAlphaBlockBefore(text, *title);
+    if (!title) return {};
+  }
   OrbitalEnergyList list;
   list.orbitals = readBlock(text.substr(*title)).orbitals;
-  if (const auto count = lastOccupiedCountLine(text)) {
-    list.homoIndex = tryToInt(*matchOccupiedCountLine(lineFrom(text, *count)));
+  if (searches[1].found) {
+    list.homoIndex =
+        tryToInt(*matchOccupiedCountLine(lineFrom(text, *searches[1].found)));
   }
   return list;
 }
@@ -120,12 +145,7 @@ GamessOrbitalReader::Block GamessOrbitalReader::readBlock(
 
 std::optional<std::size_t> GamessOrbitalReader::lastAlphaBlockStart(
     std::string_view text) {
-  for (std::size_t end = text.size();;) {
-    const std::optional<std::size_t> title = lastTitleBefore(text, end);
-    if (!title) return std::nullopt;
-    if (!followsBetaSet(text, *title)) return title;
-    end = *title;
-  }
+  return lastAlphaBlockBefore(text, text.size());
 }
 
 std::optional<std::size_t> GamessOrbitalReader::lastOccupiedCountLine(
