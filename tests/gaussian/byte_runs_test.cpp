@@ -52,6 +52,32 @@ TEST(ByteRunsTest, HasDigitRunFindsTenDigitsInARow) {
   }
 }
 
+bool naiveHasDigitRun(const std::string& text, std::size_t length) {
+  std::size_t run = 0;
+  for (const char c : text) {
+    run = c >= '0' && c <= '9' ? run + 1 : 0;
+    if (run >= length) return true;
+  }
+  return false;
+}
+
+// Long texts are searched 64 bytes at a time: a run just too short or
+// just long enough, at every place around the blocks' boundaries, and
+// runs that fill or pass whole blocks, for the lengths the searches use.
+TEST(ByteRunsTest, HasDigitRunAgreesWithANaiveSearchOnLongTexts) {
+  for (const std::size_t length : {9u, 10u, 17u, 33u, 64u}) {
+    for (const std::size_t run : {length - 1, length, length + 7, 130ul}) {
+      for (std::size_t at = 0; at + run <= 260; at += 3) {
+        std::string text(260, '-');
+        text.replace(at, run, std::string(run, '7'));
+        SCOPED_TRACE("length " + std::to_string(length) + ", run " +
+                     std::to_string(run) + " at " + std::to_string(at));
+        EXPECT_EQ(naiveHasDigitRun(text, length), hasDigitRun(text, length));
+      }
+    }
+  }
+}
+
 TEST(ByteRunsTest, BlankRunEndStopsAtTheFirstOtherByte) {
   for (const std::string& text :
        {""s, " "s, "        "s, "         x"s, "   \t "s, " \0 "s, "x  "s,
