@@ -6,9 +6,40 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
+#include <thread>
 #include <utility>
 
+#include "logtext/quiet_thread.h"
+
 namespace nodara {
+namespace {
+
+/// Mappings at least this large are cleared in two halves side by side.
+constexpr std::size_t kClearInHalvesFrom = std::size_t{64} << 20;
+
+/// Unmaps `size` bytes mapped at `data`. Clearing the page tables of a
+/// large mapping, every page of which the reading touched, takes most of
+/// the unmapping (some 40 ms a GiB), and munmap does it on one core;
+/// MADV_DONTNEED clears them too, and two threads may run it at once.
+void unmap(const char* data, std::size_t size) {
+  auto* const start = const_cast<char*>(data);
+  if (size >= kClearInHalvesFrom) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t half = size / 2 / page * page;
+    try {
+      std::thread second = startQuietThread(
+          [&] { madvise(start + half, size - half, MADV_DONTNEED); });
+      madvise(start, half, MADV_DONTNEED);
+      second.join();
+    } catch (const std::system_error&) {
+      // No second thread: munmap clears them alone.
+    }
+  }
+  munmap(start, size);
+}
+
+}  // namespace
 
 LogBuffer::LogBuffer(std::string content) : owned_(std::move(content)) {}
 
@@ -36,7 +67,7 @@ LogBuffer& LogBuffer::operator=(LogBuffer&& other) noexcept {
 void LogBuffer::release() {
   // The guard lets go first, so it never touches a mapping that is gone.
   guard_ = MappingGuard();
-  if (mapped_ != nullptr) munmap(const_cast<char*>(mapped_), mappedSize_);
+  if (mapped_ != nullptr) unmap(mapped_, mappedSize_);
   mappedFd_.reset();
   mapped_ = nullptr;
   mappedSize_ = 0;
