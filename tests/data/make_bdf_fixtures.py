@@ -29,15 +29,13 @@ this script and commit its output after changing it.
 import os
 import re
 
-from fixture_output import FixtureOutput
+from fixture_output import (EV_NM, NOTE_EV, REPORTED_STATES, FixtureOutput,
+                            contribution, expected, frontier_notes,
+                            state_note, wavelength)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT_DIR = os.path.join(HERE, "bdf")
 
-EV_NM = 1239.841984        # eV times nm, as the tool converts
-NOTE_EV = 27.211386245988  # hartree in eV of the tool's orbital notes
-THRESHOLD = 0.1
-REPORTED_STATES = 10
 FAILURE = "未在log中找到TDDFT段落（List of excitations），退出。"
 LIST_HEADER = ("  No. Pair   ExSym   ExEnergies  Wavelengths      f     D<S^2>"
                "          Dominant Excitations             IPA   Ova     En-E1")
@@ -121,14 +119,8 @@ class Orbitals:
         occupied = [k + 1 for k, o in enumerate(ranked) if o[2]]
         if not occupied:
             return {}
-        homo = occupied[-1]
-        notes = {}
-        for spec, number in (("h-1", homo - 1), ("h", homo), ("l", homo + 1),
-                             ("l+1", homo + 2)):
-            if 1 <= number <= len(ranked):
-                notes[spec] = "%d = %.4f eV" % (
-                    number, ranked[number - 1][0] * NOTE_EV)
-        return notes
+        return frontier_notes({k: o[0] for k, o in enumerate(ranked, 1)},
+                              occupied[-1])
 
 
 def restricted(occupied, virtual):
@@ -172,8 +164,7 @@ class Item:
 
     def note(self, orbitals):
         """"FROM->TO=C", or None when left out."""
-        c = printed(self.c, 4)
-        if orbitals is None or not abs(c) > THRESHOLD:
+        if orbitals is None:
             return None
         spins = (self.spin if self.spin in ("ab", "ba", "aa", "bb")
                  else "aa").upper()
@@ -181,7 +172,7 @@ class Item:
         to = orbitals.absolute(spins[1], *self.to)
         if frm is None or to is None:
             return None
-        return "%d->%d=%.5f" % (frm, to, c)
+        return contribution(frm, to, printed(self.c, 4))
 
 
 class Root:
@@ -236,11 +227,9 @@ class Row:
         text = self.wavelength_text().strip()
         nm = float(text) if re.fullmatch(r"-?[0-9]+\.[0-9]+", text) else None
         if nm is None:
-            ev = printed(self.ev, 4)
-            nm = EV_NM / ev if ev != 0 else 0.0
-        notes = [n for n in (i.note(orbitals) for i in items) if n]
-        return ("λ = %.2f nm\nf = %.4f\nTransOrbit:\n" % (nm, printed(self.f, 4))
-                + "\n".join(notes))
+            nm = wavelength(printed(self.ev, 4))
+        return state_note(nm, printed(self.f, 4),
+                          [i.note(orbitals) for i in items])
 
 
 class Calculation:
@@ -320,11 +309,8 @@ def davidson(roots):
             "     2   %4d   %6d      1.02E-05" % (4 * roots, roots), ""]
 
 
-def expected(state_notes, orbitals):
-    notes = orbitals.notes() if orbitals else {}
-    return {"statesImported": len(state_notes),
-            "orbitalsImported": len(notes),
-            "stateNotes": state_notes, "orbitalNotes": notes}
+def expected_of(state_notes, orbitals):
+    return expected(state_notes, orbitals.notes() if orbitals else {})
 
 
 # --------------------------------------------------------------------------
@@ -492,7 +478,7 @@ def bdf_tddft_c2v():
     calculation = c2v_singlets()
     tddft(log, calculation, -114.4987654321)
     ending(log)
-    log.write(expected(calculation.notes(C2V), C2V))
+    log.write(expected_of(calculation.notes(C2V), C2V))
 
 
 def bdf_tda_irep_d2h():
@@ -532,7 +518,7 @@ def bdf_tda_irep_d2h():
         irep_layout=True)
     tddft(log, calculation, -78.5876543210, method="TDA")
     ending(log)
-    log.write(expected(calculation.notes(orbitals), orbitals))
+    log.write(expected_of(calculation.notes(orbitals), orbitals))
 
 
 def bdf_spinflip():
@@ -583,7 +569,7 @@ def bdf_spinflip():
          Row("A1", 3.2345, 0.0123, root=3)])
     tddft(log, calculation, -77.9876543210, method="SF-TDA", isf=-1)
     ending(log)
-    log.write(expected(calculation.notes(orbitals), orbitals))
+    log.write(expected_of(calculation.notes(orbitals), orbitals))
 
 
 def bdf_utddft():
@@ -623,7 +609,7 @@ def bdf_utddft():
          Row("B1", 3.5012, 0.1234)])
     tddft(log, calculation, -114.0876543210, method="U-TDDFT")
     ending(log)
-    log.write(expected(calculation.notes(orbitals), orbitals))
+    log.write(expected_of(calculation.notes(orbitals), orbitals))
 
 
 def c1_molecule():
@@ -662,7 +648,7 @@ def bdf_multirun():
     scf(log, -153.7654321098, orbitals)
     tddft(log, calculation, -153.7654321098)
     ending(log)
-    log.write(expected(calculation.notes(orbitals), orbitals))
+    log.write(expected_of(calculation.notes(orbitals), orbitals))
 
 
 def bdf_two_lists_one_scf():
@@ -677,7 +663,7 @@ def bdf_two_lists_one_scf():
     calculation = c2v_triplets()
     tddft(log, calculation, -114.4987654321)
     ending(log)
-    log.write(expected(calculation.notes(C2V), C2V))
+    log.write(expected_of(calculation.notes(C2V), C2V))
 
 
 def bdf_last_list_empty():
@@ -690,7 +676,7 @@ def bdf_last_list_empty():
     tddft(log, c2v_singlets(), -114.4987654321)
     tddft(log, Calculation([("A2", [])], []), -114.4987654321)
     ending(log)
-    log.write(expected({}, C2V))
+    log.write(expected_of({}, C2V))
 
 
 def bdf_opt_killed():
@@ -710,7 +696,7 @@ def bdf_opt_killed():
     scf(log, -114.5012345678, second)
     # The job is killed while the TDDFT module prints its results.
     tddft(log, c2v_singlets(), -114.5012345678, cut=14)
-    log.write(expected({}, second))
+    log.write(expected_of({}, second))
 
 
 def bdf_scf_only():
@@ -736,7 +722,7 @@ def bdf_crlf():
     calculation = c2v_triplets()
     tddft(log, calculation, -114.4987654321)
     ending(log)
-    log.write(expected(calculation.notes(C2V), C2V))
+    log.write(expected_of(calculation.notes(C2V), C2V))
 
 
 def bdf_batch_banner():
@@ -751,7 +737,7 @@ def bdf_batch_banner():
     scf(log, -153.7654321098, orbitals)
     tddft(log, calculation, -153.7654321098)
     ending(log)
-    log.write(expected(calculation.notes(orbitals), orbitals))
+    log.write(expected_of(calculation.notes(orbitals), orbitals))
 
 
 def bdf_input_echo():
@@ -768,7 +754,7 @@ def bdf_input_echo():
     scf(log, -153.7654321098, orbitals)
     tddft(log, calculation, -153.7654321098)
     ending(log)
-    log.write(expected(calculation.notes(orbitals), orbitals))
+    log.write(expected_of(calculation.notes(orbitals), orbitals))
 
 
 def bdf_degenerate_c3v():
@@ -812,7 +798,7 @@ def bdf_degenerate_c3v():
                                               "degenerate pair"})
     tddft(log, calculation, -56.5432109876)
     ending(log)
-    log.write(expected(calculation.notes(orbitals), orbitals))
+    log.write(expected_of(calculation.notes(orbitals), orbitals))
 
 
 def bdf_restart_no_orbitals():
@@ -825,7 +811,7 @@ def bdf_restart_no_orbitals():
     _, calculation = c1_molecule()
     tddft(log, calculation, -153.7654321098)
     ending(log)
-    log.write(expected(calculation.notes(None), None))
+    log.write(expected_of(calculation.notes(None), None))
 
 
 def main():

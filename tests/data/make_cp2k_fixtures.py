@@ -26,15 +26,13 @@ this script and commit its output after changing it.
 
 import os
 
-from fixture_output import FixtureOutput
+from fixture_output import (NOTE_EV, REPORTED_STATES, FixtureOutput,
+                            contribution, expected, frontier_notes,
+                            state_note, wavelength)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT_DIR = os.path.join(HERE, "cp2k")
 
-EV_NM = 1239.841984        # eV times nm, as the tool converts
-NOTE_EV = 27.211386245988  # hartree in eV of the tool's orbital notes
-THRESHOLD = 0.1
-REPORTED_STATES = 10
 FAILURE = "未在log中找到TDDFT段落（TDDFPT），退出。"
 RULE = " " + "-" * 79
 
@@ -57,10 +55,8 @@ class Item:
                                    self.amplitude)
 
     def note(self):
-        value = float("%.6f" % self.amplitude)
-        if not abs(value) > THRESHOLD:
-            return None
-        return "%d->%d=%.5f" % (self.occupied, self.virtual, value)
+        return contribution(self.occupied, self.virtual,
+                            float("%.6f" % self.amplitude))
 
 
 class State:
@@ -76,12 +72,9 @@ class State:
             -0.0959 * abs(self.f) ** 0.5, 0.1100, self.f)
 
     def note(self):
-        ev = float("%.5f" % self.ev)
-        nm = EV_NM / ev if ev != 0 else 0.0
-        f = float("%.5E" % self.f)
-        items = [n for n in (i.note() for i in self.items) if n]
-        return ("λ = %.2f nm\nf = %.4f\nTransOrbit:\n" % (nm, f)
-                + "\n".join(items))
+        return state_note(wavelength(float("%.5f" % self.ev)),
+                          float("%.5E" % self.f),
+                          [i.note() for i in self.items])
 
 
 class Listing:
@@ -118,8 +111,7 @@ class Listing:
 
     def notes(self):
         values = [float("%.8f" % v) for v in self.occupied + self.unoccupied]
-        return frontier_notes(
-            [(k + 1, v) for k, v in enumerate(values)], len(self.occupied))
+        return frontier_notes(dict(enumerate(values, 1)), len(self.occupied))
 
 
 class MoTable:
@@ -154,25 +146,11 @@ class MoTable:
         return out
 
     def notes(self):
-        orbitals = [(i, float("%.6f" % e)) for i, e, _ in self.rows]
-        homo = None
-        for index, _, occupation in self.rows:
-            if float("%.6f" % occupation) > 0:
-                homo = index
-        return frontier_notes(orbitals, homo)
-
-
-def frontier_notes(orbitals, homo):
-    """Notes of HOMO-1..LUMO+1 among (number, hartree) pairs."""
-    notes = {}
-    if homo is None or homo == 0:
-        return notes
-    for spec, offset in (("h-1", -1), ("h", 0), ("l", 1), ("l+1", 2)):
-        for number, energy in orbitals:
-            if number == homo + offset:
-                notes[spec] = "%d = %.4f eV" % (number, energy * NOTE_EV)
-                break
-    return notes
+        occupied = [i for i, _, o in self.rows if float("%.6f" % o) > 0]
+        if not occupied:
+            return {}
+        return frontier_notes({i: float("%.6f" % e) for i, e, _ in self.rows},
+                              occupied[-1])
 
 
 def Log(name, crlf=False):
@@ -319,9 +297,7 @@ def expected_of(states, orbitals):
         if s.number > REPORTED_STATES:
             break
         stored["S%d" % s.number] = s.note()
-    notes = orbitals.notes() if orbitals else {}
-    return {"statesImported": len(stored), "orbitalsImported": len(notes),
-            "stateNotes": stored, "orbitalNotes": notes}
+    return expected(stored, orbitals.notes() if orbitals else {})
 
 
 OCC = [-0.93274870, -0.71034511, -0.58012361, -0.48231120, -0.44002315,
@@ -459,9 +435,7 @@ def cp2k71_opt_killed():
     marker(log)
     log.add("", "slurmstepd: error: *** JOB 4242 CANCELLED AT "
             "2026-12-12T10:04:00 DUE TO TIME LIMIT ***")
-    log.write({"statesImported": 0,
-               "orbitalsImported": len(orbitals.notes()),
-               "stateNotes": {}, "orbitalNotes": orbitals.notes()})
+    log.write(expected({}, orbitals.notes()))
 
 
 def cp2k91_crlf():

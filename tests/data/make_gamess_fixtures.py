@@ -22,23 +22,15 @@ this script and commit its output after changing it.
 
 import os
 
-from fixture_output import FixtureOutput
+from fixture_output import (EV_NM, NOTE_EV, REPORTED_STATES, FixtureOutput,
+                            contribution, expected, frontier_notes,
+                            state_note, wavelength)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT_DIR = os.path.join(HERE, "gamess")
 
-EV_NM = 1239.841984
-NOTE_EV = 27.211386245988
-THRESHOLD = 0.1
-REPORTED_STATES = 10
 FAILURE = "未在log中找到TDDFT段落（EXCITATIONS），退出。"
 STARS = "*" * 60
-
-
-def item(frm, to, value, back=False):
-    if not abs(value) > THRESHOLD:
-        return None
-    return "%d%s%d=%.5f" % (frm, "<-" if back else "->", to, value)
 
 
 def Log(name, crlf=False):
@@ -123,12 +115,12 @@ def gamess_notes(states, layout):
         ev = float("%.6f" % ev)
         items = []
         for occ, vir, x, y in rows:
-            items.append(item(occ, vir, float("%.6f" % x)))
+            items.append(contribution(occ, vir, float("%.6f" % x)))
             if layout == 2010:
-                items.append(item(occ, vir, float("%.6f" % y), back=True))
-        notes["S%d" % number] = ("λ = %.2f nm\nf = %.4f\nTransOrbit:\n"
-                                 % (EV_NM / ev, float("%.6f" % f))
-                                 + "\n".join(i for i in items if i))
+                items.append(contribution(occ, vir, float("%.6f" % y),
+                                          back=True))
+        notes["S%d" % number] = state_note(wavelength(ev), float("%.6f" % f),
+                                           items)
     return notes
 
 
@@ -150,18 +142,9 @@ def td_block(log, states, layout, title="SINGLET EXCITATIONS", summary=True):
 
 
 def orbital_notes(energies, homo):
-    notes = {}
-    for spec, number in (("h-1", homo - 1), ("h", homo), ("l", homo + 1),
-                         ("l+1", homo + 2)):
-        if 1 <= number <= len(energies) and energies[number - 1] is not None:
-            value = float("%.4f" % energies[number - 1])
-            notes[spec] = "%d = %.4f eV" % (number, value * NOTE_EV)
-    return notes
-
-
-def expected(state_notes, orbitals):
-    return {"statesImported": len(state_notes), "orbitalsImported": len(orbitals),
-            "stateNotes": state_notes, "orbitalNotes": orbitals}
+    return frontier_notes({k: float("%.4f" % e)
+                           for k, e in enumerate(energies, 1) if e is not None},
+                          homo)
 
 
 ENERGIES = [-10.1867, -10.1866, -10.1765, -10.1765, -0.8012, -0.7457, -0.6235,
@@ -336,10 +319,10 @@ def firefly_notes(states, table):
         items = []
         for a, b, c in rows:
             c = float("%.8f" % c)
-            items.append(item(a, b, c) if a <= b else item(b, a, c, back=True))
-        notes["S%d" % number] = ("λ = %.2f nm\nf = %.4f\nTransOrbit:\n"
-                                 % (float("%.2f" % nm), float("%.7f" % f))
-                                 + "\n".join(i for i in items if i))
+            items.append(contribution(a, b, c) if a <= b
+                         else contribution(b, a, c, back=True))
+        notes["S%d" % number] = state_note(float("%.2f" % nm),
+                                           float("%.7f" % f), items)
     return notes
 
 

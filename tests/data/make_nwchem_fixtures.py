@@ -26,15 +26,13 @@ this script and commit its output after changing it.
 
 import os
 
-from fixture_output import FixtureOutput
+from fixture_output import (NOTE_EV, REPORTED_STATES, FixtureOutput,
+                            contribution, expected, frontier_notes,
+                            state_note, wavelength)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT_DIR = os.path.join(HERE, "nwchem")
 
-EV_NM = 1239.841984        # eV times nm, as the tool converts
-NOTE_EV = 27.211386245988  # hartree in eV of the tool's orbital notes
-THRESHOLD = 0.1
-REPORTED_STATES = 10
 FAILURE = "未在log中找到TDDFT段落（NWChem TDDFT Module），退出。"
 RULE = "  " + "-" * 76
 
@@ -63,11 +61,8 @@ class Contribution:
         return text + (" " + self.part if self.part else "")
 
     def note(self):
-        value = float("%.5f" % self.value)
-        if not abs(value) > THRESHOLD:
-            return None
-        arrow = "<-" if self.part == "Y" else "->"
-        return "%d%s%d=%.5f" % (self.occupied, arrow, self.virtual, value)
+        return contribution(self.occupied, self.virtual,
+                            float("%.5f" % self.value), self.part == "Y")
 
 
 class Root:
@@ -100,12 +95,9 @@ class Root:
         return out
 
     def note(self, number):
-        ev = float("%.4f" % self.ev)
-        nm = EV_NM / ev if ev != 0 else 0.0
         f = float("%.10f" % self.f) if self.f is not None else 0.0
-        items = [n for n in (c.note() for c in self.contributions) if n]
-        return ("λ = %.2f nm\nf = %.4f\nTransOrbit:\n" % (nm, f)
-                + "\n".join(items))
+        return state_note(wavelength(float("%.4f" % self.ev)), f,
+                          [c.note() for c in self.contributions])
 
 
 class Orbitals:
@@ -150,14 +142,9 @@ class Orbitals:
         return out + [""]
 
     def notes(self):
-        notes = {}
-        for spec, offset in (("h-1", -1), ("h", 0), ("l", 1), ("l+1", 2)):
-            number = self.homo + offset
-            if self.first <= number <= self.last:
-                energy = float(fortran(self.energies[number - 1])
-                               .replace("D", "E"))
-                notes[spec] = "%d = %.4f eV" % (number, energy * NOTE_EV)
-        return notes
+        printed = {k: float(fortran(self.energies[k - 1]).replace("D", "E"))
+                   for k in range(self.first, self.last + 1)}
+        return frontier_notes(printed, self.homo)
 
 
 def Log(name, crlf=False):
@@ -238,9 +225,7 @@ def expected_of(roots, orbitals):
         if number > REPORTED_STATES:
             break
         stored["S%d" % number] = root.note(number)
-    notes = orbitals.notes() if orbitals else {}
-    return {"statesImported": len(stored), "orbitalsImported": len(notes),
-            "stateNotes": stored, "orbitalNotes": notes}
+    return expected(stored, orbitals.notes() if orbitals else {})
 
 
 ENERGIES = [-19.13801, -0.9973141, -0.5208221, -0.3727115, -0.2919627,
@@ -376,9 +361,7 @@ def nwchem72_opt_killed():
             "    1     10       0     0.24E+00   0.10+100        0.2",
             "slurmstepd: error: *** JOB 4242 CANCELLED AT 2026-12-12T10:04:00 "
             "DUE TO TIME LIMIT ***")
-    log.write({"statesImported": 0,
-               "orbitalsImported": len(orbitals.notes()),
-               "stateNotes": {}, "orbitalNotes": orbitals.notes()})
+    log.write(expected({}, orbitals.notes()))
 
 
 def nwchem72_crlf():

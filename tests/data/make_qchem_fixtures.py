@@ -26,15 +26,13 @@ this script and commit its output after changing it.
 import math
 import os
 
-from fixture_output import FixtureOutput
+from fixture_output import (NOTE_EV, REPORTED_STATES, FixtureOutput,
+                            contribution, expected, frontier_notes,
+                            state_note, wavelength)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT_DIR = os.path.join(HERE, "qchem")
 
-EV_NM = 1239.841984        # eV times nm, as the tool converts
-NOTE_EV = 27.211386245988  # hartree in eV of the tool's orbital notes
-THRESHOLD = 0.1
-REPORTED_STATES = 10
 FAILURE = "未在log中找到TDDFT段落（Excitation Energies），退出。"
 DASHES = " " + "-" * 62
 
@@ -68,12 +66,9 @@ class Amplitude:
         return n
 
     def item(self, na, nb):
-        value = float("%.4f" % self.value)
-        if not abs(value) > THRESHOLD:
-            return None
-        arrow = "<-" if self.part == "Y" else "->"
-        return "%d%s%d=%.5f" % (self.orbital(self.frm, na, nb), arrow,
-                                self.orbital(self.to, na, nb), value)
+        return contribution(self.orbital(self.frm, na, nb),
+                            self.orbital(self.to, na, nb),
+                            float("%.4f" % self.value), self.part == "Y")
 
 
 class State:
@@ -101,12 +96,9 @@ class State:
         return out
 
     def notes(self, na, nb):
-        ev = float("%.4f" % self.ev)
-        nm = EV_NM / ev if ev != 0 else 0.0
-        f = float("%.10f" % self.f)
-        items = [i for i in (a.item(na, nb) for a in self.amplitudes) if i]
-        return ("λ = %.2f nm\nf = %.4f\nTransOrbit:\n" % (nm, f)
-                + "\n".join(items))
+        return state_note(wavelength(float("%.4f" % self.ev)),
+                          float("%.10f" % self.f),
+                          [a.item(na, nb) for a in self.amplitudes])
 
 
 class Orbitals:
@@ -163,14 +155,9 @@ class Orbitals:
 
     def notes(self):
         values = list(self.occupied) + list(self.virtual)
-        homo = len(self.occupied)
-        notes = {}
-        for spec, number in (("h-1", homo - 1), ("h", homo), ("l", homo + 1),
-                             ("l+1", homo + 2)):
-            if 1 <= number <= len(values) and values[number - 1] is not None:
-                energy = float(self.value_text(values[number - 1]))
-                notes[spec] = "%d = %.4f eV" % (number, energy * NOTE_EV)
-        return notes
+        return frontier_notes(
+            {k: float(self.value_text(v)) for k, v in enumerate(values, 1)
+             if v is not None}, len(self.occupied))
 
 
 def Log(name, crlf=False):
@@ -256,9 +243,7 @@ def expected_of(states, na, nb, orbitals):
         if number > REPORTED_STATES:
             break
         stored["S%d" % number] = state.notes(na, nb)
-    notes = orbitals.notes() if orbitals else {}
-    return {"statesImported": len(stored), "orbitalsImported": len(notes),
-            "stateNotes": stored, "orbitalNotes": notes}
+    return expected(stored, orbitals.notes() if orbitals else {})
 
 
 # Energies of the model molecules' orbitals.
