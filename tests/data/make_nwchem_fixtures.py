@@ -74,7 +74,7 @@ class Root:
 
     def lines(self, number):
         out = [RULE,
-               "  Root %3d %-20s%15.9f a.u.%22.4f eV" % (
+               "  Root %3d %-20s%14.9f a.u.%22.4f eV" % (
                    number, self.label, self.ev / NOTE_EV, self.ev),
                RULE]
         if self.f is None:
@@ -85,10 +85,10 @@ class Root:
                     % (0.0, -0.26491 * self.f ** 0.5, -0.0),
                     "     Transition Moments   XX -0.00000  XY  0.00000  "
                     "XZ -0.00000",
-                    "     Dipole Oscillator Strength%36.10f" % self.f,
-                    "     Electric Quadrupole%43.10f" % 1e-10,
-                    "     Magnetic Dipole%47.10f" % 2.15e-8,
-                    "     Total Oscillator Strength%37.10f"
+                    "     Dipole Oscillator Strength%32.10f" % self.f,
+                    "     Electric Quadrupole%39.10f" % 1e-10,
+                    "     Magnetic Dipole%43.10f" % 2.15e-8,
+                    "     Total Oscillator Strength%33.10f"
                     % (self.f + 1.3e-7)]
         out.append("")
         out += [c.line() for c in self.contributions]
