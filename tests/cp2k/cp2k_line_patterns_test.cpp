@@ -217,7 +217,7 @@ TEST(Cp2kLinePatternsTest, MoTableLines) {
           {" MO|EIGENVALUES AND OCCUPATION NUMBERS", std::nullopt},
           {" MO| EIGENVALUES  AND OCCUPATION NUMBERS", std::nullopt},
       });
-  // A block starts at the titles of the pattern: the BETA ones,
+  // A block starts only at an alpha or unnamed table's title: the BETA ones,
   // matched above to end a table, start none.
   for (const char* line :
        {" MO| EIGENVALUES AND OCCUPATION NUMBERS",
