@@ -40,13 +40,13 @@ TextKeeper::~TextKeeper() = default;
 
 void TextKeeper::reserve(std::size_t size) {
   if (size <= capacity_) return;
-  std::unique_ptr<char[]> bigger(new char[size]);
-  if (used_ > 0) std::memcpy(bigger.get(), data_.get(), used_);
+  LargeBuffer bigger(size);
+  if (used_ > 0) std::memcpy(bigger.data(), data_.data(), used_);
   data_ = std::move(bigger);
   capacity_ = size;
 }
 
-std::string_view TextKeeper::text() const { return {data_.get(), used_}; }
+std::string_view TextKeeper::text() const { return {data_.data(), used_}; }
 
 char* TextKeeper::room(std::size_t& size) {
   if (capacity_ - used_ < leastRoom_) {
@@ -57,11 +57,11 @@ char* TextKeeper::room(std::size_t& size) {
     reserve(used_ + std::max(used_ / 2, leastRoom_));
   }
   size = std::min(capacity_ - used_, kLongestLine);
-  return data_.get() + used_;
+  return data_.data() + used_;
 }
 
 void TextKeeper::wrote(std::size_t bytes) {
-  char* const from = data_.get() + used_;
+  char* const from = data_.data() + used_;
   if (skipping_) {
     const void* newline = std::memchr(from, '\n', bytes);
     if (newline == nullptr) return;
@@ -72,9 +72,9 @@ void TextKeeper::wrote(std::size_t bytes) {
   if (skipping_) return;
   used_ += bytes;
   if (const void* last = memrchr(from, '\n', bytes)) {
-    lineStart_ =
-        static_cast<std::size_t>(static_cast<const char*>(last) - data_.get()) +
-        1;
+    lineStart_ = static_cast<std::size_t>(static_cast<const char*>(last) -
+                                          data_.data()) +
+                 1;
   }
   watchLines(lineStart_);
 }
@@ -129,7 +129,7 @@ void TextKeeper::watch(std::function<void(std::string_view)> watcher) {
 
 void TextKeeper::watchLines(std::size_t end) {
   if (watcher_ && end > watched_) {
-    watcher_(std::string_view(data_.get() + watched_, end - watched_));
+    watcher_(std::string_view(data_.data() + watched_, end - watched_));
   }
   watched_ = std::max(watched_, end);
 }
@@ -149,7 +149,7 @@ void TextKeeper::keepFor(std::vector<BlockRule> states,
 }
 
 void TextKeeper::compact() {
-  const std::string_view whole(data_.get(), lineStart_);
+  const std::string_view whole(data_.data(), lineStart_);
   findFirstLines(whole);
   followRules(whole);
   std::size_t start = lineStart_;
@@ -274,7 +274,7 @@ void TextKeeper::keepFrom(std::size_t start, std::vector<KeptLine> prefix) {
   }
   // The lines are copies of lines before `start`, so they fit before it.
   const std::uint64_t startAt = logOffset(start);
-  char* const data = data_.get();
+  char* const data = data_.data();
   std::memmove(data + lines.size(), data + start, used_ - start);
   std::memcpy(data, lines.data(), lines.size());
   const std::size_t removed = start - lines.size();

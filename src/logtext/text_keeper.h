@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "logtext/block_rule.h"
+#include "logtext/large_buffer.h"
 
 namespace nodara {
 
@@ -92,7 +92,7 @@ class TextKeeper {
   void keepFrom(std::size_t start, std::vector<KeptLine> prefix);
   void watchLines(std::size_t end);
 
-  std::unique_ptr<char[]> data_;
+  LargeBuffer data_;
   std::size_t capacity_ = 0;
   std::size_t leastRoom_;
   std::size_t used_ = 0;

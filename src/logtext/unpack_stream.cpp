@@ -18,7 +18,7 @@ class UnpackStream::Writer : public TextSink {
       holding_ = true;
     }
     size = kPieceSize - filled_;
-    return stream_.buffers_[index_].get() + filled_;
+    return stream_.piece(index_) + filled_;
   }
 
   void wrote(std::size_t bytes) override { filled_ += bytes; }
@@ -40,8 +40,7 @@ class UnpackStream::Writer : public TextSink {
 };
 
 UnpackStream::UnpackStream(PackedInput& input, Compression format)
-    : input_(input) {
-  for (auto& buffer : buffers_) buffer.reset(new char[kPieceSize]);
+    : input_(input), pieces_(kPieces * kPieceSize) {
   thread_ = startQuietThread([this, format] { run(format); });
 }
 
@@ -100,7 +99,7 @@ std::string_view UnpackStream::next() {
   handedOn_.wait(lock, [this] { return ended_ || takenCount_ < filledCount_; });
   if (takenCount_ == filledCount_) return {};
   const std::size_t index = takenCount_++ % kPieces;
-  return {buffers_[index].get(), sizes_[index]};
+  return {piece(index), sizes_[index]};
 }
 
 bool UnpackStream::damaged() const {

@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <string_view>
 #include <thread>
 
 #include "logtext/compression.h"
+#include "logtext/large_buffer.h"
 
 namespace nodara {
 
@@ -61,8 +61,13 @@ class UnpackStream {
   void handOn(std::size_t size);
   void waitForFreeBuffer();
 
+  char* piece(std::size_t index) const {
+    return pieces_.data() + index * kPieceSize;
+  }
+
   PackedInput& input_;
-  std::unique_ptr<char[]> buffers_[kPieces];
+  /// The kPieces buffers, one after the other.
+  LargeBuffer pieces_;
   std::size_t sizes_[kPieces] = {};
   mutable std::mutex mutex_;
   std::condition_variable handedOn_;
