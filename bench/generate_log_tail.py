@@ -154,27 +154,22 @@ class GroundState:
         self.rng = rng
         self.symbols = ["C"] * 6 + ["N", "O"] + ["H"] * (ATOMS - 8)
         rng.shuffle(self.symbols)
-        self.coordinates = [rng.uniform(-3.0, 3.0) for _ in range(3 * ATOMS)]
         self.frequencies = DriftingValues(
             rng, sorted(rng.uniform(60.0, 3300.0) for _ in range(MODES)), 4)
         self.masses = DriftingValues(rng, [rng.uniform(1.05, 12.5) for _ in range(MODES)], 4)
         self.intensities = DriftingValues(
             rng, [rng.expovariate(0.05) for _ in range(MODES)], 4)
-        self.raman = DriftingValues(rng, [rng.expovariate(0.03) for _ in range(MODES)], 4)
         # Cartesian displacements, mode by mode, of every atom (x, y, z).
         self.modes = DriftingValues(
             rng, [rng.gauss(0.0, 0.15) for _ in range(MODES * 3 * ATOMS)], 8)
         self.energy = -rng.uniform(300.0, 450.0)
-        self.number = 0
 
     def advance(self):
         rng = self.rng
-        self.number += 1
         self.energy += rng.uniform(-3e-5, 3e-5)
         self.frequencies.step(SHARE_FREQUENCIES, 0.4)
         self.masses.step(SHARE_FREQUENCIES, 0.002)
         self.intensities.step(SHARE_FREQUENCIES, 0.05)
-        self.raman.step(SHARE_FREQUENCIES, 0.05)
         self.modes.step(SHARE_MODES, 0.00004)
 
     def scf(self, least=9, most=17):

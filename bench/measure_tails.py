@@ -54,7 +54,6 @@ UNENDED_FACTOR = 1.2
 UNENDED_GROWTH = 5.0
 # A size with its unit, as a message naming a memory bound gives it.
 BOUND_TEXT = re.compile(r"\d+(\.\d+)?\s*(KiB|MiB|GiB|KB|MB|GB|kB|bytes|字节)")
-ORBITAL_SPECS = {name: spec for name, spec in ORBITAL_FILES}
 
 
 class Outcome:
