@@ -178,10 +178,10 @@ void runArchive(std::string_view input) {
   }
   const std::string bytes =
       std::string(magicBytes(compressionFor(format))) + std::string(rest);
-  check(compressionOf(bytes) == compressionFor(format),
-        "the magic bytes name the format");
   const std::optional<std::string> text =
       unpacked(compressionFor(format), bytes);
+  check(!text || compressionOf(bytes) == compressionFor(format),
+        "an archive that unpacks is recognised by its header");
   checkStream(compressionFor(format), bytes, text);
   static TemporaryFile archive;
   if (text) checkSameReadings(archive.write(bytes), *text);

@@ -8,21 +8,23 @@
 
 namespace nodara {
 
+/// Each format by the header an archive of it starts with.
 enum class Compression {
   None,
-  Gzip,   ///< 1F 8B
-  Bzip2,  ///< "BZh"
+  Gzip,   ///< 1F 8B 08 (deflate)
+  Bzip2,  ///< "BZh", a level 1-9, the magic of a block or of the end
   Xz,     ///< FD 37 7A 58 5A 00
-  Zstd,   ///< 28 B5 2F FD
+  Zstd,   ///< 28 B5 2F FD, or a skippable frame's 50-5F 2A 4D 18
 };
 
-/// The most bytes compressionOf looks at.
-inline constexpr std::size_t kLongestMagic = 6;
+/// The most bytes compressionOf looks at: a bzip2 header.
+inline constexpr std::size_t kLongestMagic = 10;
 
 /// The bytes every archive of `format` starts with; empty for None.
 std::string_view magicBytes(Compression format);
 
-/// The format whose magic bytes `bytes` starts with; None for any other.
+/// The format whose whole header `bytes` starts with; None for any other,
+/// also for a text that starts with only some of a header's bytes.
 Compression compressionOf(std::string_view bytes);
 
 /// Whether this build unpacks `format` (each format needs its library).

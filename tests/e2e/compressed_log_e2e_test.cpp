@@ -147,7 +147,7 @@ TEST_F(CompressedLogE2eTest, BrokenArchivesWriteNoFile) {
     const std::pair<std::string, std::string> damaged[] = {
         {"cut short", packed.substr(0, packed.size() * 2 / 3)},
         {"a byte changed", corrupted},
-        {"only the magic bytes", packed.substr(0, 6)},
+        {"only the header", packed.substr(0, kLongestMagic)},
     };
     for (const auto& [what, bytes] : damaged) {
       SCOPED_TRACE(what);

@@ -59,28 +59,54 @@ std::optional<std::string> unpackedFromFile(ArchiveFormat format,
   return out.text();
 }
 
-TEST(CompressionTest, MagicBytesDecideTheFormat) {
+const std::string kBzip2Block = "\x31\x41\x59\x26\x53\x59"s;
+const std::string kBzip2End = "\x17\x72\x45\x38\x50\x90"s;
+
+// An archive is recognised by its whole header; a text that starts with
+// only some of a header's bytes, or a header cut short, is text. Only the
+// first kLongestMagic bytes decide, as a pipe's are all that is read first.
+TEST(CompressionTest, WholeHeadersDecideTheFormat) {
   const std::pair<std::string, Compression> cases[] = {
       {"\x1f\x8b\x08"s, Compression::Gzip},
-      {"\x1f\x8b"s, Compression::Gzip},
-      {"BZh9"s, Compression::Bzip2},
+      {"\x1f\x8b\x08\x04\0\0\0\0\0\xff"s, Compression::Gzip},
+      {"\x1f\x8b"s, Compression::None},
+      {"\x1f\x8b\x07"s, Compression::None},
+      {"\x1f\x8b\x09"s, Compression::None},
+      {"\x1f\x8b Entering Gaussian System"s, Compression::None},
+      {"\x1f"s, Compression::None},
+      {"BZh9" + kBzip2Block, Compression::Bzip2},
+      {"BZh1" + kBzip2Block + "more", Compression::Bzip2},
+      {"BZh9" + kBzip2End, Compression::Bzip2},
+      {"BZh0" + kBzip2Block, Compression::None},
+      {"BZh:" + kBzip2Block, Compression::None},
+      {"BZh9" + kBzip2Block.substr(0, 5) + "\x58"s, Compression::None},
+      {"BZh9\x31\x41\x59\x26\x53"s, Compression::None},
+      {"BZh" + kBzip2Block, Compression::None},
+      {"BZh9"s, Compression::None},
+      {"BZh Entering Gaussian System"s, Compression::None},
+      {"BZ"s, Compression::None},
       {"\xfd"
        "7zXZ\0"s,
        Compression::Xz},
-      {"\x28\xb5\x2f\xfd"s, Compression::Zstd},
-      {"\x1f"s, Compression::None},
-      {"BZ"s, Compression::None},
       {"\xfd"
        "7zXZ"s,
        Compression::None},
+      {"\x28\xb5\x2f\xfd"s, Compression::Zstd},
       {"\x28\xb5\x2f"s, Compression::None},
+      {"\x50\x2a\x4d\x18"s, Compression::Zstd},
+      {"\x5f\x2a\x4d\x18\x04\0\0\0"s, Compression::Zstd},
+      {"\x4f\x2a\x4d\x18"s, Compression::None},
+      {"\x60\x2a\x4d\x18"s, Compression::None},
+      {"\x50\x2a\x4d\x19"s, Compression::None},
+      {"\x50\x2a\x4d"s, Compression::None},
       {" Entering Gaussian System"s, Compression::None},
       {""s, Compression::None},
-      {"x\x1f\x8b"s, Compression::None},
+      {"x\x1f\x8b\x08"s, Compression::None},
   };
   for (const auto& [bytes, format] : cases) {
     SCOPED_TRACE(::testing::PrintToString(bytes));
     EXPECT_EQ(compressionOf(bytes), format);
+    EXPECT_EQ(compressionOf(bytes.substr(0, kLongestMagic)), format);
   }
 }
 
@@ -104,6 +130,7 @@ TEST(CompressionTest, ArchivesUnpackToTheirWholeText) {
     }
     const std::string packed = compressedText(format, first);
     EXPECT_EQ(compressionOf(packed), compression);
+    EXPECT_EQ(compressionOf(compressedText(format, "")), compression);
     EXPECT_EQ(unpacked(format, packed), first);
     EXPECT_EQ(unpacked(format, packed, 1), first);
     EXPECT_EQ(unpacked(format, packed + compressedText(format, second)),
@@ -161,6 +188,43 @@ TEST(CompressionTest, ZstdFramesWithALongWindowUnpack) {
   if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
   const std::string text = logLikeText(100000);
   EXPECT_EQ(unpacked(ArchiveFormat::Zstd, zstdFrameWithWindow(text, 31)), text);
+}
+
+// zstd skippable frames, which pzstd writes before each frame, are skipped
+// wherever they stand; one cut short fails the archive.
+TEST(CompressionTest, ZstdSkippableFramesAreSkipped) {
+  if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
+  const std::string first = logLikeText(5000);
+  const std::string second = logLikeText(3000);
+  const std::string firstFrame = compressedText(ArchiveFormat::Zstd, first);
+  const std::string secondFrame = compressedText(ArchiveFormat::Zstd, second);
+  const std::string skippable = zstdSkippableFrame("\x9d\0\0\0"s);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::optional<std::string> text;
+  };
+  const Case cases[] = {
+      {"leading", skippable + firstFrame + secondFrame, first + second},
+      {"before every frame", skippable + firstFrame + skippable + secondFrame,
+       first + second},
+      {"between",
+       firstFrame + zstdSkippableFrame(std::string(300, 'x'), 15) + secondFrame,
+       first + second},
+      {"trailing, empty", firstFrame + secondFrame + zstdSkippableFrame("", 7),
+       first + second},
+      {"alone", zstdSkippableFrame("abc") + zstdSkippableFrame(""), ""},
+      {"cut short in its content",
+       firstFrame + zstdSkippableFrame("abcdef").substr(0, 10), std::nullopt},
+      {"cut short in its size", firstFrame + skippable.substr(0, 6),
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(unpacked(ArchiveFormat::Zstd, c.bytes), c.text);
+    EXPECT_EQ(unpackedFromFile(ArchiveFormat::Zstd, c.bytes, 3), c.text);
+  }
+  EXPECT_EQ(compressionOf(skippable + firstFrame), Compression::Zstd);
 }
 
 // Zero bytes after gzip members are padding, as gzip itself reads them;

@@ -198,4 +198,19 @@ std::string zstdFrameWithWindow(std::string_view text, int windowLog) {
   return frame + std::string(text);
 }
 
+std::string zstdSkippableFrame(std::string_view content, int variant) {
+  if (variant < 0 || variant > 15) {
+    throw std::invalid_argument("zstdSkippableFrame");
+  }
+  std::string frame;
+  const auto appendLittleEndian = [&frame](std::uint32_t value) {
+    for (int byte = 0; byte < 4; ++byte) {
+      frame += static_cast<char>((value >> (8 * byte)) & 0xff);
+    }
+  };
+  appendLittleEndian(0x184D2A50u + static_cast<std::uint32_t>(variant));
+  appendLittleEndian(static_cast<std::uint32_t>(content.size()));
+  return frame + std::string(content);
+}
+
 }  // namespace nodara

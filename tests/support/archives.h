@@ -47,4 +47,8 @@ std::string compressedText(ArchiveFormat format, std::string_view text);
 /// the window's size.
 std::string zstdFrameWithWindow(std::string_view text, int windowLog);
 
+/// A zstd skippable frame holding `content`, with the magic 0x184D2A50 +
+/// `variant` (0 to 15), as pzstd writes one before each frame.
+std::string zstdSkippableFrame(std::string_view content, int variant = 0);
+
 }  // namespace nodara
