@@ -1,6 +1,7 @@
 # Finds what the test suite needs beyond a compiler and CMake: GoogleTest,
-# nlohmann's JSON library and Python's jsonschema module (run with Debian's
-# /usr/bin/python3, as the end-to-end tests do). Sets
+# nlohmann's JSON library, Python's jsonschema module (run with Debian's
+# /usr/bin/python3, as the end-to-end tests do) and the archivers whose
+# archives the end-to-end tests read (run from /usr/bin). Sets
 # NODARA_MISSING_TEST_PACKAGES to the Debian packages of those not found.
 
 set(NODARA_MISSING_TEST_PACKAGES "")
@@ -22,3 +23,12 @@ execute_process(
 if(NOT nodara_jsonschema_status EQUAL 0)
   list(APPEND NODARA_MISSING_TEST_PACKAGES python3-jsonschema)
 endif()
+
+foreach(nodara_archiver IN ITEMS pzstd:zstd pbzip2:pbzip2 bgzip:tabix)
+  string(REPLACE ":" ";" nodara_archiver "${nodara_archiver}")
+  list(GET nodara_archiver 0 nodara_program)
+  list(GET nodara_archiver 1 nodara_package)
+  if(NOT EXISTS /usr/bin/${nodara_program})
+    list(APPEND NODARA_MISSING_TEST_PACKAGES ${nodara_package})
+  endif()
+endforeach()

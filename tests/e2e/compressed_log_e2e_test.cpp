@@ -41,8 +41,22 @@ class CompressedLogE2eTest : public E2eFixture {
 
   /// Runs the tool on the cubes with the log `log`, writing out.json.
   RunOutcome runWith(const std::string& log) {
-    const ToolResult result =
-        tool({"-d", "cubes", "-l", log, "-o", "out.json"}).run();
+    return outcomeOf(tool({"-d", "cubes", "-l", log, "-o", "out.json"}).run(),
+                     log);
+  }
+
+  /// Runs the tool on the cubes with the log `bytes` piped to -l
+  /// /dev/stdin, writing out.json.
+  RunOutcome runPiped(const std::string& bytes) {
+    return outcomeOf(tool({"-d", "cubes", "-l", "/dev/stdin", "-o", "out.json"})
+                         .withStandardInput(bytes)
+                         .run(),
+                     "/dev/stdin");
+  }
+
+  /// What `result`, a run on the log `log`, printed and wrote; out.json is
+  /// removed.
+  RunOutcome outcomeOf(const ToolResult& result, const std::string& log) {
     RunOutcome outcome{replaced(result.out, log, "LOG"),
                        replaced(result.err, log, "LOG"),
                        result.exited ? result.exitStatus : -result.signal, ""};
@@ -103,6 +117,110 @@ TEST_F(CompressedLogE2eTest, ArchivesReadAsTheLogUnpacked) {
       expectSameOutcome(runWith(log), plain);
       ASSERT_EQ(unlink(path(log).c_str()), 0);
     }
+  }
+}
+
+// Archives as the common tools write them read as the log unpacked:
+// pzstd's frames each after a skippable frame, pbzip2's stream per block,
+// bgzip's members with their extra field and its empty last member. The
+// log is long enough for several frames, streams and members.
+TEST_F(CompressedLogE2eTest, ArchivesOfTheCommonToolsReadAsTheLogUnpacked) {
+  std::string padding;
+  while (padding.size() < (3u << 20)) padding += " Leave Link  502\n";
+  writeFile("plain.log", testDataText("td_single_point.log") + padding);
+  const RunOutcome plain = runWith("plain.log");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  struct Case {
+    ArchiveFormat format;
+    const char* package;  ///< the Debian package of the tool
+    std::vector<std::string> command;
+    const char* archive;  ///< what the tool writes
+  };
+  const Case cases[] = {
+      {ArchiveFormat::Zstd,
+       "zstd",
+       {"/usr/bin/pzstd", "-q", "-f", "-1", "-p", "2", "plain.log", "-o",
+        "mol.zst"},
+       "mol.zst"},
+      {ArchiveFormat::Bzip2,
+       "pbzip2",
+       {"/usr/bin/pbzip2", "-f", "-k", "-1", "-p2", "plain.log"},
+       "plain.log.bz2"},
+      {ArchiveFormat::Gzip,
+       "tabix",
+       {"/usr/bin/bgzip", "-f", "-k", "plain.log"},
+       "plain.log.gz"},
+  };
+  for (const Case& c : cases) {
+    if (!unpackedByTheTool(c.format)) continue;
+    SCOPED_TRACE(c.command.front());
+    const std::vector<std::string> arguments(c.command.begin() + 1,
+                                             c.command.end());
+    const ToolResult packing =
+        tool(arguments).withBinary(c.command.front()).run();
+    ASSERT_TRUE(exitedWith(packing, 0))
+        << "the tests need the Debian package " << c.package;
+    expectSameOutcome(runWith(c.archive), plain);
+    ASSERT_EQ(unlink(path(c.archive).c_str()), 0);
+  }
+}
+
+// Hand-made archives in the forms the formats allow and their tools read:
+// zstd skippable frames before, between and after frames, and xz streams
+// followed by stream padding, four zero bytes or a multiple of four.
+TEST_F(CompressedLogE2eTest, SkippableFramesAndStreamPaddingAreSkipped) {
+  const std::string text = testDataText("td_single_point.log");
+  writeFile("plain.log", text);
+  const RunOutcome plain = runWith("plain.log");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::size_t middle = text.find('\n', text.size() / 2) + 1;
+  const std::string head = text.substr(0, middle);
+  const std::string tail = text.substr(middle);
+  const std::string padding(4, '\0');
+  struct Case {
+    ArchiveFormat format;
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {ArchiveFormat::Zstd, "a leading skippable frame",
+       zstdSkippableFrame(std::string("\x40\x01\0\0", 4)) +
+           compressedText(ArchiveFormat::Zstd, text)},
+      {ArchiveFormat::Zstd, "skippable frames everywhere",
+       zstdSkippableFrame("", 15) + compressedText(ArchiveFormat::Zstd, head) +
+           zstdSkippableFrame("between", 3) +
+           compressedText(ArchiveFormat::Zstd, tail) +
+           zstdSkippableFrame("end", 9)},
+      {ArchiveFormat::Xz, "stream padding",
+       compressedText(ArchiveFormat::Xz, text) + padding},
+      {ArchiveFormat::Xz, "concatenated streams with padding",
+       compressedText(ArchiveFormat::Xz, head) + padding + padding +
+           compressedText(ArchiveFormat::Xz, tail) + padding},
+  };
+  for (const Case& c : cases) {
+    if (!unpackedByTheTool(c.format)) continue;
+    SCOPED_TRACE(c.what);
+    const std::string log = "mol" + formatSuffix(c.format);
+    writeFile(log, c.bytes);
+    expectSameOutcome(runWith(log), plain);
+    expectSameOutcome(runPiped(c.bytes), plain);
+    ASSERT_EQ(unlink(path(log).c_str()), 0);
+  }
+}
+
+// A text that starts with some of an archive's header bytes, "BZh" and
+// a blank or gzip's 1F 8B and text, is a log like any other, from a file
+// or a pipe.
+TEST_F(CompressedLogE2eTest, TextsStartingLikeAnArchiveReadAsText) {
+  const std::string text = testDataText("td_single_point.log");
+  writeFile("plain.log", text);
+  const RunOutcome plain = runWith("plain.log");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  for (const std::string start : {"BZh ", "\x1f\x8b"}) {
+    SCOPED_TRACE(::testing::PrintToString(start));
+    writeFile("mol.log", start + text);
+    expectSameOutcome(runWith("mol.log"), plain);
+    expectSameOutcome(runPiped(start + text), plain);
   }
 }
 
