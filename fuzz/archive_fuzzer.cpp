@@ -18,7 +18,6 @@
 #include "logtext/compression.h"
 #include "logtext/log_reading.h"
 #include "logtext/packed_input.h"
-#include "logtext/text_keeper.h"
 #include "logtext/unpack_stream.h"
 #include "support/archives.h"
 
@@ -72,12 +71,15 @@ void checkStream(Compression format, std::string_view bytes,
   PackedInput in(bytes);
   UnpackStream stream(in, format);
   std::string joined;
-  for (std::string_view piece = stream.next(); !piece.empty();
-       piece = stream.next()) {
-    joined.append(piece);
+  try {
+    for (std::string_view piece = stream.next(); !piece.empty();
+         piece = stream.next()) {
+      joined.append(piece);
+    }
+  } catch (const DamagedArchive&) {
+    check(false, "the stream of an archive that unpacks is not damaged");
   }
-  check(!stream.damaged() && joined == *text,
-        "the stream gives the text of the archive");
+  check(joined == *text, "the stream gives the text of the archive");
 }
 
 /// What the tool's reading of the log at `path` finds.
@@ -86,9 +88,13 @@ struct LogFound {
   Reading reading;
 };
 
+/// The reading of a log whole archive or plain file never fails; its
+/// readers throw nothing but the conversion errors.
 LogFound readLog(const std::string& path, LogSource::Mapping mapping) {
   LogReading log(path, programReaders(), {}, mapping);
   LogFound found;
+  found.program = log.program();
+  if (found.program == nullptr) return found;
   try {
     found.reading.states = log.lastCalculation();
   } catch (const std::out_of_range& error) {
@@ -96,33 +102,17 @@ LogFound readLog(const std::string& path, LogSource::Mapping mapping) {
     found.reading.error = error.what();
   }
   found.reading.orbitals = log.orbitals();
-  log.finish();
-  found.program = log.program();
   return found;
 }
 
-/// Whether a line of `text` is longer than a reading in pieces keeps.
-bool holdsOverlongLine(std::string_view text) {
-  std::size_t start = 0;
-  for (std::size_t end = text.find('\n'); start < text.size();
-       end = text.find('\n', start)) {
-    if (end == std::string_view::npos) end = text.size();
-    if (end - start > TextKeeper::kLongestLine) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
 /// The tool reads `text` packed (in `archive`) as it reads it plain,
-/// mapped and in pieces: the same program, states and orbitals. (A reading
-/// in pieces keeps only the start of an overlong line.)
+/// mapped and in pieces: the same program, states and orbitals.
 void checkSameReadings(const std::string& archive, std::string_view text) {
   static TemporaryFile plain;
   const std::string& path = plain.write(text);
   const LogFound mapped = readLog(path, LogSource::Mapping::WhereItCan);
   for (const std::string& other : {path, archive}) {
     const LogFound pieces = readLog(other, LogSource::Mapping::Never);
-    if (holdsOverlongLine(text)) continue;
     check(pieces.program == mapped.program,
           "read in pieces: the program of the mapped text");
     check(mapped.program == nullptr ||

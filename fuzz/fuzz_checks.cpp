@@ -8,7 +8,8 @@
 #include <fstream>
 #include <string_view>
 
-#include "logtext/text_keeper.h"
+#include "logtext/block_tracker.h"
+#include "logtext/line_buffer.h"
 
 namespace nodara::fuzz {
 
@@ -125,22 +126,25 @@ std::size_t chosenSize(std::string_view text, std::size_t turn,
 void checkReadingInPieces(const ProgramReader& program, std::string_view text) {
   const Reading whole = readingOf(program, text);
   const std::size_t capacity = 32 + chosenSize(text, 7, 512);
-  TextKeeper keeper(capacity, capacity / 4);
-  keeper.keepFor(program.stateBlocks(), program.orbitalBlocks());
+  LineBuffer buffer(capacity, capacity / 4);
+  BlockTracker tracker(program.stateBlocks(), program.orbitalBlocks());
+  buffer.keepWith(tracker);
   for (std::size_t at = 0, turn = 0; at < text.size(); ++turn) {
     const std::size_t size = chosenSize(text, turn, 300);
-    keeper.append(text.substr(at, size));
+    buffer.append(text.substr(at, size));
     at += size;
   }
-  keeper.finish();
+  buffer.finish();
   Reading kept;
   try {
-    kept.states = program.lastCalculation(keeper.textFor(Result::States));
+    tracker.rethrowError(Result::States);
+    kept.states = program.lastCalculation(buffer.text());
   } catch (const std::out_of_range& error) {
     check(isConversionError(error), "kept: only conversion errors");
     kept.error = error.what();
   }
-  kept.orbitals = program.orbitals(keeper.textFor(Result::Orbitals));
+  tracker.rethrowError(Result::Orbitals);
+  kept.orbitals = program.orbitals(buffer.text());
   check(sameReading(kept, whole), "kept in pieces: the reading of the whole");
 }
 

@@ -53,8 +53,8 @@ struct Reading {
 Reading readingOf(const ProgramReader& program, std::string_view text);
 bool sameReading(const Reading& a, const Reading& b);
 
-/// Feeds `text` in pieces of sizes that its bytes choose to a TextKeeper
-/// whose small buffer is compacted again and again, and checks that
+/// Feeds `text` in pieces of sizes that its bytes choose to a LineBuffer
+/// whose BlockTracker compacts it again and again, and checks that
 /// `program`'s readers find in what it kept what they find in the whole
 /// text.
 void checkReadingInPieces(const ProgramReader& program, std::string_view text);

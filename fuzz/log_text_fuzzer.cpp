@@ -28,6 +28,7 @@
 #include "imports/program_list.h"
 #include "log/console.h"
 #include "logtext/compression.h"
+#include "logtext/program_recognition.h"
 #include "reference_log_reader.h"
 
 namespace nodara::fuzz {
@@ -592,7 +593,10 @@ bool sameTexts(const std::map<std::string, ExcitedStateText>& a,
 /// asked last.
 bool readAsGaussian(const std::string& input) {
   if (compressionOf(input) != Compression::None) return false;
-  const ProgramReader* program = programOfLog(programReaders(), input);
+  ProgramRecognition recognition(programReaders());
+  recognition.take(input);
+  recognition.finish();
+  const ProgramReader* program = recognition.program();
   return program == nullptr || program == programReaders().back();
 }
 

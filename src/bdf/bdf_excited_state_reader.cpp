@@ -10,6 +10,7 @@ namespace nodara {
 namespace {
 
 constexpr std::string_view kMarkerWords = "*** List of excitations ***";
+enum Context { kFirstMarker, kLastRow };
 constexpr std::string_view kOrbitalTitleWords = "[Orbital energies:]";
 /// What "Jrep:" and "Irep:" lines hold.
 constexpr std::string_view kSymmetryWords = "rep:";
@@ -75,13 +76,12 @@ std::pair<BdfOrbitalTable::Spin, BdfOrbitalTable::Spin> spinsOf(
 /// Adds `items` to `state`, numbered from `orbitals`, leaving out those it
 /// cannot number; converts every number first.
 void addContributions(const std::vector<BdfExcitationItem>& items,
-                      const std::optional<BdfOrbitalTable>& orbitals,
-                      ExcitedState& state) {
+                      const BdfOrbitalTable* orbitals, ExcitedState& state) {
   for (const BdfExcitationItem& item : items) {
     const std::int32_t from = toInt(item.fromNumber);
     const std::int32_t to = toInt(item.toNumber);
     const double coefficient = toDouble(item.coefficient);
-    if (!orbitals) continue;
+    if (orbitals == nullptr) continue;
     const auto [fromSpin, toSpin] = spinsOf(item.spin);
     const auto fromOrbital =
         orbitals->absoluteNumber(fromSpin, item.fromSymmetry, from);
@@ -96,10 +96,9 @@ void addContributions(const std::vector<BdfExcitationItem>& items,
   }
 }
 
-}  // namespace
-
-std::optional<std::size_t> BdfExcitedStateReader::lastBlockStart(
-    std::string_view text) {
+/// Start of the line that starts the last calculation of `text`, or
+/// nothing.
+std::optional<std::size_t> lastCalculationStart(std::string_view text) {
   if (const auto title =
           lastLineWith(text, kOrbitalTitleWords, isBdfOrbitalEnergiesTitle)) {
     return title;
@@ -107,33 +106,20 @@ std::optional<std::size_t> BdfExcitedStateReader::lastBlockStart(
   return lastOpeningLine(text);
 }
 
-std::vector<ContextLine> BdfExcitedStateReader::contextLines() {
-  return {{kMarkerWords, isExcitationListMarker, ContextLine::Pick::FirstOfLog},
-          {kRowWords, isListRow}};
+/// Whether a calculation can read the line: a list marker or row, a
+/// symmetry or root line, or an excitation.
+bool isCalculationLine(std::string_view line) {
+  return isExcitationListMarker(line) || isListRow(line) ||
+         isSymmetryLine(line) || matchRootLine(line) ||
+         matchExcitationItem(line);
 }
 
-std::optional<ExcitationBlock> BdfExcitedStateReader::lastCalculation() const {
-  const std::optional<std::size_t> start = lastBlockStart(text_);
-  if (!start) return std::nullopt;
-  const std::optional<std::size_t> marker = lastMarker(text_, text_.size());
-  std::size_t end = text_.size();  // where earlier lists' rows are sought
-  if (marker && *marker >= *start) {
-    const std::vector<BdfListRow> rows = listRows(*marker);
-    if (!rows.empty()) return statesOf(rows, *start, *marker);
-    end = *marker;
-  }
-  if (!hasStateBefore(end)) return std::nullopt;
-  ExcitationBlock empty;
-  empty.index = 0;
-  return empty;
-}
-
-std::vector<BdfListRow> BdfExcitedStateReader::listRows(
-    std::size_t marker) const {
+/// The rows of the list whose marker starts at `marker` of `text`.
+std::vector<BdfListRow> listRows(std::string_view text, std::size_t marker) {
   std::vector<BdfListRow> rows;
-  for (std::size_t pos = nextLine(text_, marker); pos < text_.size();
-       pos = nextLine(text_, pos)) {
-    const std::string_view line = lineFrom(text_, pos);
+  for (std::size_t pos = nextLine(text, marker); pos < text.size();
+       pos = nextLine(text, pos)) {
+    const std::string_view line = lineFrom(text, pos);
     if (const auto row = matchListRow(line)) {
       rows.push_back(*row);
     } else if (!rows.empty() && trimmedEnd(line).empty()) {
@@ -143,26 +129,64 @@ std::vector<BdfListRow> BdfExcitedStateReader::listRows(
   return rows;
 }
 
-bool BdfExcitedStateReader::hasStateBefore(std::size_t end) const {
-  const std::optional<std::size_t> row =
-      lastLineWith(text_, kRowWords, isListRow, end);
-  return row && lastMarker(text_, *row).has_value();
+}  // namespace
+
+BlockRule BdfExcitedStateReader::rule() {
+  BlockRule rule;
+  rule.lastStart = lastCalculationStart;
+  rule.context = {
+      {kMarkerWords, isExcitationListMarker, ContextLine::Pick::FirstOfLog},
+      {kRowWords, isListRow}};
+  rule.reads = LinesOfKind{
+      {"List of excitations", kRowWords, kSymmetryWords, "w=", "c_i:"},
+      isCalculationLine};
+  return rule;
+}
+
+std::optional<ExcitationBlock> BdfExcitedStateReader::read(
+    const LastBlock& calculation, const LastBlock& orbitals) {
+  if (!calculation.found()) return std::nullopt;
+  const std::string_view text = calculation.text();
+  const std::optional<std::size_t> marker = lastMarker(text, text.size());
+  std::size_t end = text.size();  // where earlier lists' rows are sought
+  if (marker) {
+    const std::vector<BdfListRow> rows = listRows(text, *marker);
+    if (!rows.empty()) {
+      // The calculation's orbitals, when it starts with its orbital block.
+      std::optional<BdfOrbitalTable> table;
+      if (orbitals.found() && orbitals.at() == calculation.at()) {
+        table.emplace(orbitals.text());
+      }
+      return statesOf(text, rows, *marker, table ? &*table : nullptr);
+    }
+    end = *marker;
+  }
+  if (!hasStateBefore(calculation, end)) return std::nullopt;
+  ExcitationBlock empty;
+  empty.index = 0;
+  return empty;
+}
+
+bool BdfExcitedStateReader::hasStateBefore(const LastBlock& calculation,
+                                           std::size_t end) {
+  const std::string_view text = calculation.text();
+  const auto& first = calculation.context(kFirstMarker);
+  if (const auto row = lastLineWith(text, kRowWords, isListRow, end)) {
+    return first || lastMarker(text, *row);
+  }
+  const auto& row = calculation.context(kLastRow);
+  return first && row && first->at < row->at;
 }
 
 ExcitationBlock BdfExcitedStateReader::statesOf(
-    const std::vector<BdfListRow>& rows, std::size_t start,
-    std::size_t marker) const {
+    std::string_view text, const std::vector<BdfListRow>& rows,
+    std::size_t marker, const BdfOrbitalTable* orbitals) {
   ExcitationBlock block;
   block.index = 0;
   for (const BdfListRow& row : rows) block.states.push_back(stateOf(row));
-  const std::optional<std::size_t> previous = lastMarker(text_, marker);
-  const std::size_t from =
-      previous && *previous >= start ? nextLine(text_, *previous) : start;
-  BdfRootResults roots(text_.substr(from, marker - from));
-  std::optional<BdfOrbitalTable> orbitals;
-  if (isBdfOrbitalEnergiesTitle(lineFrom(text_, start))) {
-    orbitals.emplace(text_.substr(start));
-  }
+  const std::optional<std::size_t> previous = lastMarker(text, marker);
+  const std::size_t from = previous ? nextLine(text, *previous) : 0;
+  BdfRootResults roots(text.substr(from, marker - from));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (const auto* items = roots.take(rows[i].symmetry, rows[i].energyEv)) {
       addContributions(*items, orbitals, block.states[i]);

@@ -11,20 +11,20 @@ constexpr std::string_view kTitleWords = "[Orbital energies:]";
 
 }  // namespace
 
-OrbitalEnergyList BdfOrbitalReader::read(std::string_view text) {
-  const std::optional<std::size_t> title = lastBlockStart(text);
-  if (!title) return {};
-  return BdfOrbitalTable(text.substr(*title)).alphaOrbitals();
+BlockRule BdfOrbitalReader::rule() {
+  BlockRule rule;
+  rule.lastStart = [](std::string_view text) {
+    return lastLineWith(text, kTitleWords, isBdfOrbitalEnergiesTitle);
+  };
+  rule.length = [](std::string_view block) {
+    return BdfOrbitalTable(block).length();
+  };
+  return rule;
 }
 
-std::optional<std::size_t> BdfOrbitalReader::lastBlockStart(
-    std::string_view text) {
-  return lastLineWith(text, kTitleWords, isBdfOrbitalEnergiesTitle);
-}
-
-std::optional<std::size_t> BdfOrbitalReader::blockLength(
-    std::string_view block) {
-  return BdfOrbitalTable(block).length();
+OrbitalEnergyList BdfOrbitalReader::read(const LastBlock& block) {
+  if (!block.found()) return {};
+  return BdfOrbitalTable(block.text()).alphaOrbitals();
 }
 
 }  // namespace nodara

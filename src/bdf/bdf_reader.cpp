@@ -2,35 +2,35 @@
 
 #include "bdf/bdf_excited_state_reader.h"
 #include "bdf/bdf_orbital_reader.h"
-#include "bdf/bdf_output.h"
 
 namespace nodara {
 
-std::size_t BdfReader::bannerLines() const { return kBdfBannerLines; }
-
-bool BdfReader::recognises(std::string_view start) const {
-  return isBdfOutput(start);
+const ProgramReader& bdfProgram() {
+  static const BdfReader reader;
+  return reader;
 }
 
-std::optional<ExcitationBlock> BdfReader::lastCalculation(
-    std::string_view text) const {
-  return BdfExcitedStateReader(text).lastCalculation();
-}
-
-OrbitalEnergyList BdfReader::orbitals(std::string_view text) const {
-  return BdfOrbitalReader::read(text);
+bool BdfReader::holdsBanner(std::string_view lines) const {
+  return lines.find("BDF version information") != std::string_view::npos;
 }
 
 std::vector<BlockRule> BdfReader::stateBlocks() const {
-  // A calculation runs to the next one's start.
-  return {{BdfExcitedStateReader::lastBlockStart,
-           {},
-           BdfExcitedStateReader::contextLines()}};
+  // The calculation, and the orbital block that numbers its orbitals.
+  return {BdfExcitedStateReader::rule(), BdfOrbitalReader::rule()};
 }
 
 std::vector<BlockRule> BdfReader::orbitalBlocks() const {
-  return {
-      {BdfOrbitalReader::lastBlockStart, BdfOrbitalReader::blockLength, {}}};
+  return {BdfOrbitalReader::rule()};
+}
+
+std::optional<ExcitationBlock> BdfReader::readStates(
+    const std::vector<LastBlock>& blocks) const {
+  return BdfExcitedStateReader::read(blocks.at(0), blocks.at(1));
+}
+
+OrbitalEnergyList BdfReader::readOrbitals(
+    const std::vector<LastBlock>& blocks) const {
+  return BdfOrbitalReader::read(blocks.at(0));
 }
 
 std::string_view BdfReader::noCalculationMessage() const {

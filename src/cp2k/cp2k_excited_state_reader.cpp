@@ -98,6 +98,29 @@ void attachAnalysis(const std::vector<AnalysedState>& analysed,
   }
 }
 
+enum Context { kFirstMarker, kLastRow };
+
+constexpr std::string_view kMarkerWords = "TDDFPT states of multiplicity";
+
+bool isStateRow(std::string_view line) {
+  return matchCp2kStateRow(line).has_value();
+}
+
+/// For `block`, text from a marker line on: the bytes through the line
+/// after which nothing can change its reading; nothing while a line still
+/// to come can. Only lines ended by '\n' count.
+std::optional<std::size_t> blockLength(std::string_view block) {
+  BlockPhases phases;
+  for (std::size_t end = block.find('\n'); end != kNone;) {
+    const std::size_t start = end + 1;
+    end = block.find('\n', start);
+    if (end == kNone) break;
+    phases.take(block.substr(start, end - start));
+    if (phases.done()) return end + 1;
+  }
+  return std::nullopt;
+}
+
 /// Reads the block whose marker line starts `block`, converting numbers in
 /// the order of the lines.
 ExcitationBlock readBlock(std::string_view block) {
@@ -128,44 +151,27 @@ ExcitationBlock readBlock(std::string_view block) {
 
 }  // namespace
 
-bool Cp2kExcitedStateReader::isMarker(std::string_view line) {
-  return isCp2kTddfptMarker(line);
+BlockRule Cp2kExcitedStateReader::rule() {
+  BlockRule rule;
+  rule.lastStart = [](std::string_view text) {
+    return lastLineWith(text, kMarkerWords, isCp2kTddfptMarker);
+  };
+  rule.length = blockLength;
+  rule.context = {
+      {kMarkerWords, isCp2kTddfptMarker, ContextLine::Pick::FirstOfLog},
+      {"TDDFPT|", isStateRow}};
+  return rule;
 }
 
-bool Cp2kExcitedStateReader::isStateRow(std::string_view line) {
-  return matchCp2kStateRow(line).has_value();
-}
-
-std::optional<std::size_t> Cp2kExcitedStateReader::lastBlockStart(
-    std::string_view text) {
-  return lastLineWith(text, kMarkerWords, isMarker);
-}
-
-std::optional<std::size_t> Cp2kExcitedStateReader::blockLength(
-    std::string_view block) {
-  BlockPhases phases;
-  for (std::size_t end = block.find('\n'); end != kNone;) {
-    const std::size_t start = end + 1;
-    end = block.find('\n', start);
-    if (end == kNone) break;
-    phases.take(block.substr(start, end - start));
-    if (phases.done()) return end + 1;
-  }
-  return std::nullopt;
-}
-
-bool Cp2kExcitedStateReader::earlierBlockHasStates(
-    std::size_t blockStart) const {
-  const std::optional<std::size_t> row =
-      lastLineWith(text_, kStateRowWords, isStateRow, blockStart);
-  return row && lastLineWith(text_, kMarkerWords, isMarker, *row);
-}
-
-std::optional<ExcitationBlock> Cp2kExcitedStateReader::lastCalculation() const {
-  const std::optional<std::size_t> start = lastBlockStart(text_);
-  if (!start) return std::nullopt;
-  ExcitationBlock block = readBlock(text_.substr(*start));
-  if (!block.states.empty() || earlierBlockHasStates(*start)) return block;
+std::optional<ExcitationBlock> Cp2kExcitedStateReader::read(
+    const LastBlock& block) {
+  if (!block.found()) return std::nullopt;
+  ExcitationBlock read = readBlock(block.text());
+  if (!read.states.empty()) return read;
+  // An earlier block has states: a row after the log's first marker.
+  const auto& first = block.context(kFirstMarker);
+  const auto& row = block.context(kLastRow);
+  if (first && row && first->at < row->at) return read;
   return std::nullopt;
 }
 

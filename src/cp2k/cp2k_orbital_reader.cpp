@@ -135,16 +135,8 @@ BlockReading readBlock(std::string_view block) {
   return readTable(block);
 }
 
-}  // namespace
-
-OrbitalEnergyList Cp2kOrbitalReader::read(std::string_view text) {
-  const std::optional<std::size_t> start = lastBlockStart(text);
-  if (!start) return {};
-  return readBlock(text.substr(*start)).orbitals;
-}
-
-std::optional<std::size_t> Cp2kOrbitalReader::lastBlockStart(
-    std::string_view text) {
+/// Start of the title line of the last block of `text`, or nothing.
+std::optional<std::size_t> lastBlockStart(std::string_view text) {
   std::vector<LastLineSearch> searches = {
       {kListingWords, isCp2kOccupiedEigenvalueTitle, text.size(), std::nullopt},
       {kTableWords, isAlphaTableTitle, text.size(), std::nullopt}};
@@ -156,9 +148,18 @@ std::optional<std::size_t> Cp2kOrbitalReader::lastBlockStart(
   return last;
 }
 
-std::optional<std::size_t> Cp2kOrbitalReader::blockLength(
-    std::string_view block) {
-  return readBlock(block).end;
+}  // namespace
+
+BlockRule Cp2kOrbitalReader::rule() {
+  BlockRule rule;
+  rule.lastStart = lastBlockStart;
+  rule.length = [](std::string_view block) { return readBlock(block).end; };
+  return rule;
+}
+
+OrbitalEnergyList Cp2kOrbitalReader::read(const LastBlock& block) {
+  if (!block.found()) return {};
+  return readBlock(block.text()).orbitals;
 }
 
 }  // namespace nodara

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "logtext/block_rule.h"
+#include "logtext/last_block.h"
 #include "logtext/orbital_energy.h"
 
 namespace nodara {
@@ -20,17 +22,13 @@ namespace nodara {
 /// too large to hold is an orbital of unknown energy (NaN).
 class Cp2kOrbitalReader {
  public:
-  /// The orbitals of the last block; an empty list when there is none.
-  /// Never throws for bad numbers.
-  static OrbitalEnergyList read(std::string_view text);
-
-  /// Start of the title line of the last block of `text`, or nothing.
-  static std::optional<std::size_t> lastBlockStart(std::string_view text);
-  /// For `block`, text from a block's title on: the bytes through the
-  /// line that ends its table, or its unoccupied listing; nothing while a
-  /// line still to come can add to it (a listing of occupied orbitals
-  /// waits for its unoccupied one). Only lines ended by '\n' count.
-  static std::optional<std::size_t> blockLength(std::string_view block);
+  /// The block read: from its title through the line that ends its table,
+  /// or its unoccupied listing, once that line is whole (a listing of
+  /// occupied orbitals waits for its unoccupied one).
+  static BlockRule rule();
+  /// The orbitals of `block`, the last block of rule(); an empty list when
+  /// there is none. Never throws for bad numbers.
+  static OrbitalEnergyList read(const LastBlock& block);
 };
 
 }  // namespace nodara

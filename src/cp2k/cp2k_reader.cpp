@@ -1,42 +1,40 @@
 #include "cp2k/cp2k_reader.h"
 
 #include "cp2k/cp2k_excited_state_reader.h"
+#include "cp2k/cp2k_line_patterns.h"
 #include "cp2k/cp2k_orbital_reader.h"
-#include "cp2k/cp2k_output.h"
+#include "logtext/text_lines.h"
 
 namespace nodara {
 
-std::size_t Cp2kReader::bannerLines() const { return kCp2kBannerLines; }
-
-bool Cp2kReader::recognises(std::string_view start) const {
-  return isCp2kOutput(start);
+const ProgramReader& cp2kProgram() {
+  static const Cp2kReader reader;
+  return reader;
 }
 
-std::optional<ExcitationBlock> Cp2kReader::lastCalculation(
-    std::string_view text) const {
-  return Cp2kExcitedStateReader(text).lastCalculation();
-}
-
-OrbitalEnergyList Cp2kReader::orbitals(std::string_view text) const {
-  return Cp2kOrbitalReader::read(text);
+bool Cp2kReader::holdsBanner(std::string_view lines) const {
+  for (std::size_t pos = 0; pos < lines.size(); pos = nextLine(lines, pos)) {
+    if (isCp2kVersionLine(lineFrom(lines, pos))) return true;
+  }
+  return false;
 }
 
 std::vector<BlockRule> Cp2kReader::stateBlocks() const {
-  // A last calculation without states counts when an earlier one has
-  // them: a state after the log's first marker.
-  const ContextLine firstMarker{Cp2kExcitedStateReader::kMarkerWords,
-                                Cp2kExcitedStateReader::isMarker,
-                                ContextLine::Pick::FirstOfLog};
-  const ContextLine lastState{Cp2kExcitedStateReader::kStateRowWords,
-                              Cp2kExcitedStateReader::isStateRow};
-  return {{Cp2kExcitedStateReader::lastBlockStart,
-           Cp2kExcitedStateReader::blockLength,
-           {firstMarker, lastState}}};
+  return {Cp2kExcitedStateReader::rule()};
 }
 
 std::vector<BlockRule> Cp2kReader::orbitalBlocks() const {
-  return {
-      {Cp2kOrbitalReader::lastBlockStart, Cp2kOrbitalReader::blockLength, {}}};
+  return {Cp2kOrbitalReader::rule()};
+}
+
+std::optional<ExcitationBlock> Cp2kReader::readStates(
+    const std::vector<LastBlock>& blocks) const {
+  return Cp2kExcitedStateReader::read(blocks.at(0));
+}
+
+OrbitalEnergyList Cp2kReader::readOrbitals(
+    const std::vector<LastBlock>& blocks) const {
+  return Cp2kOrbitalReader::read(blocks.at(0));
 }
 
 std::string_view Cp2kReader::noCalculationMessage() const {

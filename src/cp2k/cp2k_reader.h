@@ -5,20 +5,26 @@
 
 namespace nodara {
 
-/// CP2K output: its "CP2K| version string:" line stands among its first 5000
-/// lines. Reads the last TDDFPT calculation with Cp2kExcitedStateReader and
-/// the later of the last eigenvalue listing and the last MO| table with
+/// CP2K output: its "CP2K| version string:" line stands among its first
+/// 5000 lines (a banner may follow thousands of lines of a batch system or
+/// of an input echo). Reads the last TDDFPT block with
+/// Cp2kExcitedStateReader and the last orbital block with
 /// Cp2kOrbitalReader.
 class Cp2kReader : public ProgramReader {
  public:
-  std::size_t bannerLines() const override;
-  bool recognises(std::string_view start) const override;
-  std::optional<ExcitationBlock> lastCalculation(
-      std::string_view text) const override;
-  OrbitalEnergyList orbitals(std::string_view text) const override;
+  std::string_view name() const override { return "cp2k"; }
+  std::size_t bannerLines() const override { return 5000; }
+  bool holdsBanner(std::string_view lines) const override;
   std::vector<BlockRule> stateBlocks() const override;
   std::vector<BlockRule> orbitalBlocks() const override;
+  std::optional<ExcitationBlock> readStates(
+      const std::vector<LastBlock>& blocks) const override;
+  OrbitalEnergyList readOrbitals(
+      const std::vector<LastBlock>& blocks) const override;
   std::string_view noCalculationMessage() const override;
 };
+
+/// The reader the imports ask, made once.
+const ProgramReader& cp2kProgram();
 
 }  // namespace nodara

@@ -45,6 +45,8 @@ bool isDecimalNumber(std::string_view field) {
   return !cursor.number().empty() && cursor.atEnd();
 }
 
+bool isTableTitle(std::string_view line) { return isFireflyTableTitle(line); }
+
 TransitionContribution contributionOf(const SapRow& row) {
   TransitionContribution item;
   const std::int32_t first = toInt(row.first);
@@ -60,54 +62,60 @@ TransitionContribution contributionOf(const SapRow& row) {
 
 }  // namespace
 
-std::vector<BlockRule> FireflyExcitedStateReader::blocks() {
+BlockRule FireflyExcitedStateReader::rule() {
+  BlockRule rule;
+  rule.lastStart = [](std::string_view text) {
+    return lastLineWith(text, kStateWords, isFirstStateLine);
+  };
+  rule.length = [](std::string_view text) {
+    return calculationOf(text).length;
+  };
   // A calculation cut short counts when one before it has its table.
-  const ContextLine table{kTableTitle, isFireflyTableTitle};
-  return {{lastCalculationStart, calculationLength, {table}}};
+  rule.context = {{kTableTitle, isTableTitle}};
+  return rule;
 }
 
-std::optional<std::size_t> FireflyExcitedStateReader::lastCalculationStart(
-    std::string_view text) {
-  return lastLineWith(text, kStateWords, isFirstStateLine);
-}
-
-std::optional<std::size_t> FireflyExcitedStateReader::calculationLength(
-    std::string_view block) {
-  std::optional<std::size_t> end;
-  FireflyExcitedStateReader(block).readCalculation(0, end);
-  return end;
-}
-
-std::optional<ExcitationBlock> FireflyExcitedStateReader::lastCalculation()
-    const {
-  const std::optional<std::size_t> start = lastCalculationStart(text_);
-  if (!start) return std::nullopt;
-  std::optional<std::size_t> end;
-  return readCalculation(*start, end);
-}
-
-std::optional<ExcitationBlock> FireflyExcitedStateReader::readCalculation(
-    std::size_t start, std::optional<std::size_t>& end) const {
-  const std::optional<std::size_t> table =
-      firstLineWith(text_, kTableTitle, isFireflyTableTitle, start);
-  if (!table) {
-    if (!lastLineWith(text_, kTableTitle, isFireflyTableTitle, start)) {
-      return std::nullopt;
-    }
+std::optional<ExcitationBlock> FireflyExcitedStateReader::read(
+    const LastBlock& calculation) {
+  if (!calculation.found()) return std::nullopt;
+  const Calculation read = calculationOf(calculation.text());
+  if (!read.tableTitle) {
+    if (!calculation.context(0)) return std::nullopt;
     return ExcitationBlock{0, {}, 0.0};
   }
-  std::vector<ExcitedState> states = statesBetween(start, *table);
-  end = readTable(*table, states);
   ExcitationBlock block;
   block.index = 0;
-  block.states = std::move(states);
+  for (const StateLines& lines : read.states) {
+    ExcitedState state;
+    for (const std::string_view row : lines.rows) {
+      state.transitions.push_back(contributionOf(*matchSapRow(row)));
+    }
+    state.index = toInt(lines.number);
+    block.states.push_back(std::move(state));
+  }
+  for (std::size_t i = 0; i < read.rows.size(); ++i) {
+    block.states[i].wavelengthNm = toDouble(read.rows[i].nanometres);
+    block.states[i].oscillatorStrength = toDouble(read.rows[i].strength);
+  }
+  if (read.headed) block.states.resize(read.rows.size());
   return block;
 }
 
-std::vector<ExcitedState> FireflyExcitedStateReader::statesBetween(
-    std::size_t start, std::size_t end) const {
-  std::vector<ExcitedState> states;
-  const std::string_view range = text_.substr(0, end);
+FireflyExcitedStateReader::Calculation FireflyExcitedStateReader::calculationOf(
+    std::string_view text) {
+  Calculation calculation;
+  calculation.tableTitle = firstLineWith(text, kTableTitle, isTableTitle);
+  if (!calculation.tableTitle) return calculation;
+  calculation.states = statesBetween(text, 0, *calculation.tableTitle);
+  readTable(text, *calculation.tableTitle, calculation);
+  return calculation;
+}
+
+std::vector<FireflyExcitedStateReader::StateLines>
+FireflyExcitedStateReader::statesBetween(std::string_view text,
+                                         std::size_t start, std::size_t end) {
+  std::vector<StateLines> states;
+  const std::string_view range = text.substr(0, end);
   for (std::size_t hit = findIn(range, kStateWords, start);
        hit != std::string_view::npos;
        hit = findIn(range, kStateWords, nextLine(range, hit))) {
@@ -115,63 +123,59 @@ std::vector<ExcitedState> FireflyExcitedStateReader::statesBetween(
     const std::optional<std::string_view> number =
         matchFireflyStateLine(lineFrom(range, line));
     if (!number) continue;
-    std::optional<std::vector<TransitionContribution>> table =
-        tableAfter(line, end);
-    if (!table) continue;
-    ExcitedState state;
-    state.index = toInt(*number);
-    state.transitions = std::move(*table);
-    states.push_back(std::move(state));
+    std::optional<std::vector<std::string_view>> rows =
+        tableAfter(text, line, end);
+    if (!rows) continue;
+    states.push_back({*number, std::move(*rows)});
   }
   return states;
 }
 
-std::optional<std::vector<TransitionContribution>>
-FireflyExcitedStateReader::tableAfter(std::size_t state,
-                                      std::size_t end) const {
+std::optional<std::vector<std::string_view>>
+FireflyExcitedStateReader::tableAfter(std::string_view text, std::size_t state,
+                                      std::size_t end) {
   // The title stands after blank lines and a rule of dashes; the heading
   // of its columns and rules of dashes come before the rows.
-  const std::size_t title = nextFilledLine(text_, nextLine(text_, state), end);
-  if (title >= end || !isSapTitle(lineFrom(text_, title))) return std::nullopt;
-  std::size_t pos = nextFilledLine(text_, nextLine(text_, title), end);
-  if (pos < end && isSapHeading(lineFrom(text_, pos))) {
-    pos = nextFilledLine(text_, nextLine(text_, pos), end);
+  const std::size_t title = nextFilledLine(text, nextLine(text, state), end);
+  if (title >= end || !isSapTitle(lineFrom(text, title))) return std::nullopt;
+  std::size_t pos = nextFilledLine(text, nextLine(text, title), end);
+  if (pos < end && isSapHeading(lineFrom(text, pos))) {
+    pos = nextFilledLine(text, nextLine(text, pos), end);
   }
-  std::vector<TransitionContribution> contributions;
-  for (; pos < end; pos = nextLine(text_, pos)) {
-    const std::optional<SapRow> row = matchSapRow(lineFrom(text_, pos));
-    if (!row) break;
-    contributions.push_back(contributionOf(*row));
+  std::vector<std::string_view> rows;
+  for (; pos < end; pos = nextLine(text, pos)) {
+    const std::string_view line = lineFrom(text, pos);
+    if (!matchSapRow(line)) break;
+    rows.push_back(line);
   }
-  return contributions;
+  return rows;
 }
 
-std::optional<std::size_t> FireflyExcitedStateReader::readTable(
-    std::size_t title, std::vector<ExcitedState>& states) const {
-  std::size_t pos = nextFilledLine(text_, nextLine(text_, title), text_.size());
-  if (pos >= text_.size()) return std::nullopt;
+void FireflyExcitedStateReader::readTable(std::string_view text,
+                                          std::size_t title,
+                                          Calculation& calculation) {
+  std::size_t pos = nextFilledLine(text, nextLine(text, title), text.size());
+  if (pos >= text.size()) return;
+  calculation.headed = true;
   const std::optional<TableColumns> columns =
-      matchTableHeading(lineFrom(text_, pos));
-  std::size_t rows = 0;
-  std::optional<std::size_t> end = nextLine(text_, pos);
-  if (columns) {
-    end.reset();
-    pos = nextFilledLine(text_, nextLine(text_, pos), text_.size());
-    for (; pos < text_.size(); pos = nextLine(text_, pos), ++rows) {
-      const std::vector<std::string_view> fields =
-          fieldsOf(lineFrom(text_, pos));
-      if (rows == states.size() || fields.size() != columns->count ||
-          !isDecimalNumber(fields[columns->nanometres]) ||
-          !isDecimalNumber(fields[columns->strength])) {
-        end = nextLine(text_, pos);
-        break;
-      }
-      states[rows].wavelengthNm = toDouble(fields[columns->nanometres]);
-      states[rows].oscillatorStrength = toDouble(fields[columns->strength]);
-    }
+      matchTableHeading(lineFrom(text, pos));
+  if (!columns) {
+    calculation.length = nextLine(text, pos);
+    return;
   }
-  states.resize(rows);
-  return end;
+  pos = nextFilledLine(text, nextLine(text, pos), text.size());
+  for (; pos < text.size(); pos = nextLine(text, pos)) {
+    const std::vector<std::string_view> fields = fieldsOf(lineFrom(text, pos));
+    if (calculation.rows.size() == calculation.states.size() ||
+        fields.size() != columns->count ||
+        !isDecimalNumber(fields[columns->nanometres]) ||
+        !isDecimalNumber(fields[columns->strength])) {
+      calculation.length = nextLine(text, pos);
+      return;
+    }
+    calculation.rows.push_back(
+        {fields[columns->nanometres], fields[columns->strength]});
+  }
 }
 
 }  // namespace nodara

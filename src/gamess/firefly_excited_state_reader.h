@@ -8,6 +8,7 @@
 
 #include "logtext/block_rule.h"
 #include "logtext/excited_state.h"
+#include "logtext/last_block.h"
 
 namespace nodara {
 
@@ -23,42 +24,52 @@ namespace nodara {
 /// earlier one has its table.
 class FireflyExcitedStateReader {
  public:
-  explicit FireflyExcitedStateReader(std::string_view text) : text_(text) {}
+  /// The calculation read: from its first state line through the last row
+  /// of its table that it reads, with the last table title before it.
+  static BlockRule rule();
 
-  /// The states of the last calculation; nothing when no calculation has
-  /// its table. Throws std::out_of_range ("stoi", "stod") at the first
-  /// number read that its conversion cannot hold.
-  std::optional<ExcitationBlock> lastCalculation() const;
-
-  /// The block read: the last calculation, with the last table title
-  /// before it.
-  static std::vector<BlockRule> blocks();
-  /// Start of the last calculation's first state line in `text`, or
-  /// nothing.
-  static std::optional<std::size_t> lastCalculationStart(std::string_view text);
-  /// The length of the calculation that starts `block`, through the last
-  /// row of its table that it reads; nothing while it may read more.
-  static std::optional<std::size_t> calculationLength(std::string_view block);
+  /// The states of `calculation`, the last block of rule(); nothing when
+  /// no calculation has its table. Throws std::out_of_range ("stoi",
+  /// "stod") at the first number read that its conversion cannot hold.
+  static std::optional<ExcitationBlock> read(const LastBlock& calculation);
 
  private:
-  /// Reads the calculation that starts at `start`; sets `end` where its
-  /// reading ends, once no text after it can change it.
-  std::optional<ExcitationBlock> readCalculation(
-      std::size_t start, std::optional<std::size_t>& end) const;
-  /// The states in [start, end), with their contributions.
-  std::vector<ExcitedState> statesBetween(std::size_t start,
-                                          std::size_t end) const;
-  /// The contributions of the table whose title follows the state line at
-  /// `state`; nothing when no such table follows it.
-  std::optional<std::vector<TransitionContribution>> tableAfter(
-      std::size_t state, std::size_t end) const;
-  /// Gives the states the wavelengths and strengths of the table titled at
-  /// `title`; drops those without a row. Returns where the reading ended,
-  /// once no text after it can change it.
-  std::optional<std::size_t> readTable(std::size_t title,
-                                       std::vector<ExcitedState>& states) const;
+  /// A state as the calculation prints it: its number and the rows of its
+  /// table of excitations.
+  struct StateLines {
+    std::string_view number;
+    std::vector<std::string_view> rows;
+  };
+  /// The wavelength and strength fields of a row of the final table.
+  struct TableRow {
+    std::string_view nanometres;
+    std::string_view strength;
+  };
+  /// A calculation as it stands in its text, before any number is read.
+  struct Calculation {
+    std::optional<std::size_t> tableTitle;
+    std::vector<StateLines> states;
+    std::vector<TableRow> rows;
+    /// Whether the table's heading came: until then no state is left out.
+    bool headed = false;
+    /// Its length through the last line its reading looks at, once no
+    /// text after it can change the reading.
+    std::optional<std::size_t> length;
+  };
 
-  std::string_view text_;
+  static Calculation calculationOf(std::string_view text);
+  /// The states in [start, end) of `text` that have their table.
+  static std::vector<StateLines> statesBetween(std::string_view text,
+                                               std::size_t start,
+                                               std::size_t end);
+  /// The rows of the table whose title follows the state line at `state`;
+  /// nothing when no such table follows it.
+  static std::optional<std::vector<std::string_view>> tableAfter(
+      std::string_view text, std::size_t state, std::size_t end);
+  /// Reads the rows of the final table titled at `title`, one per state
+  /// at most, into `calculation`.
+  static void readTable(std::string_view text, std::size_t title,
+                        Calculation& calculation);
 };
 
 }  // namespace nodara

@@ -6,13 +6,16 @@
 
 namespace nodara {
 
-bool FireflyReader::recognises(std::string_view start) const {
-  std::size_t pos = 0;
-  for (std::size_t line = 0; line < bannerLines() && pos < start.size();
-       ++line, pos = nextLine(start, pos)) {
-    const std::string_view text = lineFrom(start, pos);
+const ProgramReader& fireflyProgram() {
+  static const FireflyReader reader;
+  return reader;
+}
+
+bool FireflyReader::holdsBanner(std::string_view lines) const {
+  for (std::size_t pos = 0; pos < lines.size(); pos = nextLine(lines, pos)) {
+    const std::string_view line = lineFrom(lines, pos);
     const auto holds = [&](std::string_view word) {
-      return text.find(word) != std::string_view::npos;
+      return line.find(word) != std::string_view::npos;
     };
     if (holds("PC GAMESS version") || (holds("Firefly") && holds("version"))) {
       return true;
@@ -21,21 +24,22 @@ bool FireflyReader::recognises(std::string_view start) const {
   return false;
 }
 
-std::optional<ExcitationBlock> FireflyReader::lastCalculation(
-    std::string_view text) const {
-  return FireflyExcitedStateReader(text).lastCalculation();
-}
-
-OrbitalEnergyList FireflyReader::orbitals(std::string_view text) const {
-  return GamessOrbitalReader::read(text);
-}
-
 std::vector<BlockRule> FireflyReader::stateBlocks() const {
-  return FireflyExcitedStateReader::blocks();
+  return {FireflyExcitedStateReader::rule()};
 }
 
 std::vector<BlockRule> FireflyReader::orbitalBlocks() const {
-  return GamessOrbitalReader::blocks();
+  return {GamessOrbitalReader::rule()};
+}
+
+std::optional<ExcitationBlock> FireflyReader::readStates(
+    const std::vector<LastBlock>& blocks) const {
+  return FireflyExcitedStateReader::read(blocks.at(0));
+}
+
+OrbitalEnergyList FireflyReader::readOrbitals(
+    const std::vector<LastBlock>& blocks) const {
+  return GamessOrbitalReader::read(blocks.at(0));
 }
 
 std::string_view FireflyReader::noCalculationMessage() const {

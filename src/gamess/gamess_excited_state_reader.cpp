@@ -1,5 +1,7 @@
 #include "gamess/gamess_excited_state_reader.h"
 
+#include <utility>
+
 #include "gamess/gamess_line_patterns.h"
 #include "logtext/last_lines.h"
 #include "logtext/number_conversion.h"
@@ -23,69 +25,67 @@ TransitionContribution contribution(std::string_view occupied,
   return item;
 }
 
+bool isStateLine(std::string_view line) {
+  return matchGamessStateLine(line).has_value();
+}
+
+/// The length of the block whose title starts `block`: through the first
+/// line after the title that ends it, once that line is whole.
+std::optional<std::size_t> blockLength(std::string_view block) {
+  for (std::size_t pos = nextLine(block, 0); pos < block.size();
+       pos = nextLine(block, pos)) {
+    if (!endsTdBlock(lineFrom(block, pos))) continue;
+    const std::size_t end = lineEndAt(block, pos);
+    if (end == block.size()) break;
+    return end + 1;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-std::optional<std::size_t> GamessExcitedStateReader::lastBlockStart(
-    std::string_view text) {
-  return lastLineWith(text, kTitleWord, isTdBlockTitle);
+BlockRule GamessExcitedStateReader::rule() {
+  BlockRule rule;
+  rule.lastStart = [](std::string_view text) {
+    return lastLineWith(text, kTitleWord, isTdBlockTitle);
+  };
+  rule.length = blockLength;
+  return rule;
 }
 
-std::optional<std::size_t> GamessExcitedStateReader::blockLength(
-    std::string_view block) {
-  std::optional<std::size_t> end;
-  GamessExcitedStateReader(block).readBlock(0, end);
-  return end;
-}
-
-std::optional<ExcitationBlock> GamessExcitedStateReader::lastCalculation()
-    const {
-  const std::optional<std::size_t> title = lastBlockStart(text_);
-  if (!title) return std::nullopt;
-  std::optional<std::size_t> end;
-  return readBlock(*title, end);
-}
-
-ExcitationBlock GamessExcitedStateReader::readBlock(
-    std::size_t title, std::optional<std::size_t>& end) const {
-  ExcitationBlock block;
-  block.index = 0;
-  bool ended = false;
-  std::size_t pos = nextLine(text_, title);
-  while (pos < text_.size() && !ended) {
-    const std::string_view line = lineFrom(text_, pos);
-    if (endsTdBlock(line)) {
-      ended = true;
-      break;
-    }
-    if (matchGamessStateLine(line)) {
-      pos = readState(pos, block, ended);
+std::optional<ExcitationBlock> GamessExcitedStateReader::read(
+    const LastBlock& block) {
+  if (!block.found()) return std::nullopt;
+  const std::string_view text = block.text();
+  ExcitationBlock read;
+  read.index = 0;
+  std::size_t pos = nextLine(text, 0);
+  while (pos < text.size()) {
+    if (isStateLine(lineFrom(text, pos))) {
+      pos = readState(text, pos, read);
     } else {
-      pos = nextLine(text_, pos);
+      pos = nextLine(text, pos);
     }
   }
-  if (ended) end = nextLine(text_, pos);
-  return block;
+  return read;
 }
 
-std::size_t GamessExcitedStateReader::readState(std::size_t start,
-                                                ExcitationBlock& block,
-                                                bool& blockEnded) const {
-  const GamessStateLine line = *matchGamessStateLine(lineFrom(text_, start));
+std::size_t GamessExcitedStateReader::readState(std::string_view text,
+                                                std::size_t start,
+                                                ExcitationBlock& block) {
+  const GamessStateLine stateLine =
+      *matchGamessStateLine(lineFrom(text, start));
   ExcitedState state;
-  state.index = toInt(line.number);
-  state.energyEv = toDouble(line.energyEv);
+  state.index = toInt(stateLine.number);
+  state.energyEv = toDouble(stateLine.energyEv);
   state.wavelengthNm = wavelengthOfEnergy(state.energyEv);
-  std::size_t pos = nextLine(text_, start);
-  for (; pos < text_.size(); pos = nextLine(text_, pos)) {
-    const std::string_view text = lineFrom(text_, pos);
-    if (endsTdBlock(text)) {
-      blockEnded = true;
-      break;
-    }
-    if (matchGamessStateLine(text)) break;
-    if (const auto strength = matchOscillatorLine(text)) {
+  std::size_t pos = nextLine(text, start);
+  for (; pos < text.size(); pos = nextLine(text, pos)) {
+    const std::string_view line = lineFrom(text, pos);
+    if (isStateLine(line)) break;
+    if (const auto strength = matchOscillatorLine(line)) {
       state.oscillatorStrength = toDouble(*strength);
-    } else if (const auto row = matchAmplitudeRow(text)) {
+    } else if (const auto row = matchAmplitudeRow(line)) {
       state.transitions.push_back(
           contribution(row->occupied, row->virtualOrbital, row->x, false));
       if (!row->y.empty()) {

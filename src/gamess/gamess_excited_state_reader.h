@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "logtext/block_rule.h"
 #include "logtext/excited_state.h"
+#include "logtext/last_block.h"
 
 namespace nodara {
 
@@ -20,34 +20,19 @@ namespace nodara {
 /// the one printed (X+Y).
 class GamessExcitedStateReader {
  public:
-  explicit GamessExcitedStateReader(std::string_view text) : text_(text) {}
+  /// The block read: from its title through the line that ends it.
+  static BlockRule rule();
 
-  /// The states of the last block; nothing when the log has none. Throws
-  /// std::out_of_range ("stoi", "stod") at the first number of that block
-  /// that its conversion cannot hold.
-  std::optional<ExcitationBlock> lastCalculation() const;
-
-  /// The block read: the last block of states.
-  static std::vector<BlockRule> blocks() {
-    return {{lastBlockStart, blockLength, {}}};
-  }
-  /// Start of the last block's title line in `text`, or nothing.
-  static std::optional<std::size_t> lastBlockStart(std::string_view text);
-  /// The length of the block whose title starts `block`, through the line
-  /// that ends it; nothing while it has no end.
-  static std::optional<std::size_t> blockLength(std::string_view block);
+  /// The states of `block`, the last block of rule(); nothing when there
+  /// is none. Throws std::out_of_range ("stoi", "stod") at the first
+  /// number of the block that its conversion cannot hold.
+  static std::optional<ExcitationBlock> read(const LastBlock& block);
 
  private:
-  /// Reads the states of the block whose title starts at `title`; sets
-  /// `end` to where the block ended, if it ended.
-  ExcitationBlock readBlock(std::size_t title,
-                            std::optional<std::size_t>& end) const;
-  /// Reads the state whose line starts at `start`, up to the next state
-  /// or the block's end; returns where it ended.
-  std::size_t readState(std::size_t start, ExcitationBlock& block,
-                        bool& blockEnded) const;
-
-  std::string_view text_;
+  /// Adds the state whose line starts at `start` of `text` to `block`,
+  /// with the lines after it up to the next state; returns where it ended.
+  static std::size_t readState(std::string_view text, std::size_t start,
+                               ExcitationBlock& block);
 };
 
 }  // namespace nodara

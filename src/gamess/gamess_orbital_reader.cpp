@@ -14,14 +14,13 @@ namespace {
 
 constexpr std::string_view kEigenvectors = "EIGENVECTORS";
 constexpr std::string_view kMolecularOrbitals = "MOLECULAR ORBITALS";
-// The backward searches look for the BETA SET line first: a byte of "BETA"
-// is far rarer in an output than those of "SET -----", so the search, which
-// goes back to the start of a restricted run (no SET line), stops at far
-// fewer places. The ALPHA one is then looked for only when there is one.
 constexpr std::string_view kAlphaSetWords = "----- ALPHA SET -----";
 constexpr std::string_view kBetaSetWords = "----- BETA SET -----";
 constexpr std::string_view kOccupiedWords =
     "NUMBER OF OCCUPIED ORBITALS (ALPHA)";
+
+/// The context lines of the rule, in its order.
+enum Context { kBetaSet, kAlphaSet, kOccupiedCount };
 
 bool isSetLine(std::string_view line) {
   return orbitalSetOf(line) != OrbitalSet::None;
@@ -44,30 +43,6 @@ std::optional<std::size_t> lastTitleBefore(std::string_view text,
   return std::max(*titles[0].found, *titles[1].found);
 }
 
-/// Whether the last SET line before `title` announces the beta orbitals,
-/// given `beta`, the last BETA SET line before it.
-bool followsBetaSet(std::string_view text, std::size_t title,
-                    std::optional<std::size_t> beta) {
-  if (!beta) return false;
-  const std::optional<std::size_t> alpha =
-      lastLineWith(text, kAlphaSetWords, isSetLine, title);
-  return !alpha || *alpha < *beta;
-}
-
-/// Start of the last title of an alpha block before `end`.
-std::optional<std::size_t> lastAlphaBlockBefore(std::string_view text,
-                                                std::size_t end) {
-  for (;;) {
-    const std::optional<std::size_t> title = lastTitleBefore(text, end);
-    if (!title) return std::nullopt;
-    if (!followsBetaSet(text, *title,
-                        lastLineWith(text, kBetaSetWords, isSetLine, *title))) {
-      return title;
-    }
-    end = *title;
-  }
-}
-
 /// The energies of an energy line with `count` fields; nothing when it is
 /// no such line.
 std::optional<std::vector<double>> energiesOf(std::string_view line,
@@ -84,38 +59,33 @@ bool endsBlock(std::string_view line) {
 
 }  // namespace
 
-OrbitalEnergyList GamessOrbitalReader::read(std::string_view text) {
-  std::optional<std::size_t> title = lastTitleBefore(text, text.size());
-  if (!title) return {};
-  // The set announced before the title and the last count of the log are
-  // looked for in one pass, since both often stand near the log's start.
-  std::vector<LastLineSearch> searches = {
-      {kBetaSetWords, isSetLine, *title, std::nullopt},
-      {kOccupiedWords, isOccupiedCountLine, text.size(), std::nullopt}};
-  findLastLines(text, searches);
-  if (followsBetaSet(text, *title, searches[0].found)) {
-    title = lastAlphaBlockBefore(text, *title);
-    if (!title) return {};
-  }
-  OrbitalEnergyList list;
-  list.orbitals = readBlock(text.substr(*title)).orbitals;
-  if (searches[1].found) {
-    list.homoIndex =
-        tryToInt(*matchOccupiedCountLine(lineFrom(text, *searches[1].found)));
-  }
-  return list;
+BlockRule GamessOrbitalReader::rule() {
+  BlockRule rule;
+  rule.lastStart = [](std::string_view text) {
+    return lastTitleBefore(text, text.size());
+  };
+  rule.length = [](std::string_view block) { return readBlock(block).length; };
+  rule.context = {
+      {kBetaSetWords, isSetLine},
+      {kAlphaSetWords, isSetLine},
+      {kOccupiedWords, isOccupiedCountLine, ContextLine::Pick::LastOfLog}};
+  // A block whose last SET line before it announces the beta orbitals.
+  rule.refuses = [](const LastBlock& block) {
+    const auto& beta = block.context(kBetaSet);
+    const auto& alpha = block.context(kAlphaSet);
+    return beta && (!alpha || alpha->at < beta->at);
+  };
+  return rule;
 }
 
-std::vector<BlockRule> GamessOrbitalReader::blocks() {
-  const ContextLine betaSet{kBetaSetWords, isSetLine};
-  const ContextLine alphaSet{kAlphaSetWords, isSetLine};
-  const auto countLineLength = [](std::string_view block) {
-    return std::optional<std::size_t>(nextLine(block, 0));
-  };
-  return {{lastAlphaBlockStart,
-           [](std::string_view block) { return readBlock(block).length; },
-           {betaSet, alphaSet}},
-          {lastOccupiedCountLine, countLineLength, {}}};
+OrbitalEnergyList GamessOrbitalReader::read(const LastBlock& block) {
+  if (!block.found()) return {};
+  OrbitalEnergyList list;
+  list.orbitals = readBlock(block.text()).orbitals;
+  if (const auto& count = block.context(kOccupiedCount)) {
+    list.homoIndex = tryToInt(*matchOccupiedCountLine(count->line));
+  }
+  return list;
 }
 
 GamessOrbitalReader::Block GamessOrbitalReader::readBlock(
@@ -141,16 +111,6 @@ GamessOrbitalReader::Block GamessOrbitalReader::readBlock(
     pos = next;
   }
   return read;
-}
-
-std::optional<std::size_t> GamessOrbitalReader::lastAlphaBlockStart(
-    std::string_view text) {
-  return lastAlphaBlockBefore(text, text.size());
-}
-
-std::optional<std::size_t> GamessOrbitalReader::lastOccupiedCountLine(
-    std::string_view text) {
-  return lastLineWith(text, kOccupiedWords, isOccupiedCountLine);
 }
 
 }  // namespace nodara

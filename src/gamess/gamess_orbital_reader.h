@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "logtext/block_rule.h"
+#include "logtext/last_block.h"
 #include "logtext/orbital_energy.h"
 
 namespace nodara {
@@ -21,13 +22,12 @@ namespace nodara {
 /// "NUMBER OF OCCUPIED ORBITALS (ALPHA) = n" of the log.
 class GamessOrbitalReader {
  public:
-  /// The orbitals of the last alpha block; an empty list when there is
-  /// none. Never throws for bad numbers.
-  static OrbitalEnergyList read(std::string_view text);
-
-  /// The blocks read: the last alpha block, with the SET lines before it
-  /// that tell it is one, and the last occupied-count line.
-  static std::vector<BlockRule> blocks();
+  /// The block read: the last alpha block, with the SET lines before it
+  /// that tell it is one, and the log's last occupied-count line.
+  static BlockRule rule();
+  /// The orbitals of `block`, the last block of rule(); an empty list when
+  /// there is none. Never throws for bad numbers.
+  static OrbitalEnergyList read(const LastBlock& block);
 
   /// The orbitals of a block, and where it ended.
   struct Block {
@@ -37,13 +37,6 @@ class GamessOrbitalReader {
   };
   /// Reads the block whose title line starts `block`.
   static Block readBlock(std::string_view block);
-
-  /// Start of the last title line of `text` that begins an alpha block;
-  /// nothing when there is none.
-  static std::optional<std::size_t> lastAlphaBlockStart(std::string_view text);
-  /// Start of the last occupied-count line of `text`, or nothing.
-  static std::optional<std::size_t> lastOccupiedCountLine(
-      std::string_view text);
 };
 
 }  // namespace nodara

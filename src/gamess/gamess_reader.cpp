@@ -2,29 +2,34 @@
 
 #include "gamess/gamess_excited_state_reader.h"
 #include "gamess/gamess_orbital_reader.h"
-#include "logtext/text_lines.h"
 
 namespace nodara {
 
-bool GamessReader::recognises(std::string_view start) const {
-  return firstLinesHold(start, bannerLines(), "GAMESS VERSION =");
+const ProgramReader& gamessProgram() {
+  static const GamessReader reader;
+  return reader;
 }
 
-std::optional<ExcitationBlock> GamessReader::lastCalculation(
-    std::string_view text) const {
-  return GamessExcitedStateReader(text).lastCalculation();
-}
-
-OrbitalEnergyList GamessReader::orbitals(std::string_view text) const {
-  return GamessOrbitalReader::read(text);
+bool GamessReader::holdsBanner(std::string_view lines) const {
+  return lines.find("GAMESS VERSION =") != std::string_view::npos;
 }
 
 std::vector<BlockRule> GamessReader::stateBlocks() const {
-  return GamessExcitedStateReader::blocks();
+  return {GamessExcitedStateReader::rule()};
 }
 
 std::vector<BlockRule> GamessReader::orbitalBlocks() const {
-  return GamessOrbitalReader::blocks();
+  return {GamessOrbitalReader::rule()};
+}
+
+std::optional<ExcitationBlock> GamessReader::readStates(
+    const std::vector<LastBlock>& blocks) const {
+  return GamessExcitedStateReader::read(blocks.at(0));
+}
+
+OrbitalEnergyList GamessReader::readOrbitals(
+    const std::vector<LastBlock>& blocks) const {
+  return GamessOrbitalReader::read(blocks.at(0));
 }
 
 std::string_view GamessReader::noCalculationMessage() const {

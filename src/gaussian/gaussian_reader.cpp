@@ -7,36 +7,49 @@
 
 namespace nodara {
 
-bool GaussianReader::recognises(std::string_view start) const {
-  return findIn(start, GaussianLogFile::kGaussianMark, 0) !=
+const ProgramReader& gaussianProgram() {
+  static const GaussianReader reader;
+  return reader;
+}
+
+bool GaussianReader::holdsBanner(std::string_view lines) const {
+  return findIn(lines, GaussianLogFile::kGaussianMark, 0) !=
          std::string_view::npos;
 }
 
-std::optional<ExcitationBlock> GaussianReader::lastCalculation(
-    std::string_view text) const {
-  // Every section is indexed, and so checked for numbers out of range;
-  // only the last one is turned into records.
-  const TdSectionIndex index = TdSectionReader::indexOf(text);
-  if (index.sections.empty()) return std::nullopt;
+std::vector<BlockRule> GaussianReader::stateBlocks() const {
+  // A section runs to the next marker line: it never ends before. Its
+  // reader reads the marker, state, contribution and total-energy lines,
+  // which hold these words.
+  BlockRule section;
+  section.lastStart = TdSectionReader::lastSectionStart;
+  section.reads =
+      LinesOfKind{{"Excit", "->", "<-", "Total Energy, E(TD-HF/TD-DFT)"}, {}};
+  return {section};
+}
+
+std::vector<BlockRule> GaussianReader::orbitalBlocks() const {
+  BlockRule block;
+  block.lastStart = OrbitalEnergyParser::lastBlockStart;
+  block.length = OrbitalEnergyParser::blockLength;
+  block.reads = LinesOfKind{{"eigenvalues", "Condensed"}, {}};
+  return {block};
+}
+
+std::optional<ExcitationBlock> GaussianReader::readStates(
+    const std::vector<LastBlock>& blocks) const {
+  const LastBlock& section = blocks.at(0);
+  if (!section.found()) return std::nullopt;
+  const TdSectionIndex index = TdSectionReader::indexOf(section.text());
   ExcitationBlock block =
-      TdSectionReader::readBlock(text, index, index.sections.back());
+      TdSectionReader::readBlock(section.text(), index, index.sections.back());
   block.index = 0;
   return block;
 }
 
-OrbitalEnergyList GaussianReader::orbitals(std::string_view text) const {
-  return OrbitalEnergyParser::read(text);
-}
-
-std::vector<BlockRule> GaussianReader::stateBlocks() const {
-  // A section runs to the next marker line: it never ends before.
-  return {{TdSectionReader::lastSectionStart, {}, {}}};
-}
-
-std::vector<BlockRule> GaussianReader::orbitalBlocks() const {
-  return {{OrbitalEnergyParser::lastBlockStart,
-           OrbitalEnergyParser::blockLength,
-           {}}};
+OrbitalEnergyList GaussianReader::readOrbitals(
+    const std::vector<LastBlock>& blocks) const {
+  return OrbitalEnergyParser::read(blocks.at(0).text());
 }
 
 std::string_view GaussianReader::noCalculationMessage() const {

@@ -11,16 +11,21 @@ namespace nodara {
 /// OrbitalEnergyParser does.
 class GaussianReader : public ProgramReader {
  public:
+  std::string_view name() const override { return "gaussian"; }
   /// 0: the word may stand on any line of the log.
   std::size_t bannerLines() const override { return 0; }
-  bool recognises(std::string_view start) const override;
-  /// The last section, numbered 0 as the last calculation of any program.
-  std::optional<ExcitationBlock> lastCalculation(
-      std::string_view text) const override;
-  OrbitalEnergyList orbitals(std::string_view text) const override;
+  bool holdsBanner(std::string_view lines) const override;
   std::vector<BlockRule> stateBlocks() const override;
   std::vector<BlockRule> orbitalBlocks() const override;
+  /// The last section, numbered 0 as the last calculation of any program.
+  std::optional<ExcitationBlock> readStates(
+      const std::vector<LastBlock>& blocks) const override;
+  OrbitalEnergyList readOrbitals(
+      const std::vector<LastBlock>& blocks) const override;
   std::string_view noCalculationMessage() const override;
 };
+
+/// The reader the imports ask, made once.
+const ProgramReader& gaussianProgram();
 
 }  // namespace nodara

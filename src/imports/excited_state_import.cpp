@@ -9,6 +9,7 @@
 #include "imports/number_format.h"
 #include "logtext/log_reading.h"
 #include "logtext/program_reader.h"
+#include "logtext/unpack_stream.h"
 #include "testpoints/test_points.h"
 
 namespace nodara {
@@ -58,8 +59,16 @@ std::optional<ExcitedStateTexts> LogImports::readExcitedStates(
   try {
     log_ = openLog();
     atTestPoint("excited-state-import");
-    // Whether a compressed log unpacked whole decides, after the reading,
-    // what its reading is worth.
+    log_->read();
+    progress_.erase();
+    log_->throwIfTruncated();
+    const ProgramReader* program = log_->program();
+    if (program == nullptr) {
+      console_.printError("无效的Gaussian文件");
+      return std::nullopt;
+    }
+    // A mapped log truncated while its readers read it: what they read is
+    // worth nothing, whatever they made of it.
     std::optional<ExcitationBlock> last;
     std::exception_ptr readError;
     try {
@@ -67,19 +76,16 @@ std::optional<ExcitedStateTexts> LogImports::readExcitedStates(
     } catch (const std::exception&) {
       readError = std::current_exception();
     }
-    progress_.erase();
-    log_->finish();
     log_->throwIfTruncated();
-    if (log_->program() == nullptr) {
-      console_.printError("无效的Gaussian文件");
-      return std::nullopt;
-    }
     if (readError) std::rethrow_exception(readError);
     if (!last) {
-      console_.printError(log_->program()->noCalculationMessage());
+      console_.printError(program->noCalculationMessage());
       return std::nullopt;
     }
     return statesUpToTen(*last, threshold);
+  } catch (const DamagedArchive&) {
+    reportDamagedArchive();
+    return std::nullopt;
   } catch (const std::exception& e) {
     reportFailure("提取激发态数据失败: ", log_.get(), e);
     return std::nullopt;

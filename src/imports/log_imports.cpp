@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "imports/program_list.h"
+#include "log/library_logger.h"
 #include "logtext/log_reading.h"
 
 namespace nodara {
@@ -20,6 +21,11 @@ std::shared_ptr<LogReading> LogImports::openLog() {
       [this](std::uint64_t done, std::uint64_t total) {
         progress_.update(done, total);
       });
+}
+
+void LogImports::reportDamagedArchive() {
+  progress_.erase();
+  quor::libraryError("无法解压文件: " + logFile_);
 }
 
 void LogImports::reportFailure(std::string_view label, const LogReading* log,

@@ -45,6 +45,8 @@ class LogImports {
  private:
   /// Opens the log, with the progress line following its reading.
   std::shared_ptr<LogReading> openLog();
+  /// Reports an archive that cannot be unpacked, as the reading's error.
+  void reportDamagedArchive();
   /// Reports the failure of an import on `log` (null when it did not
   /// open): `label`, then the reason.
   void reportFailure(std::string_view label, const LogReading* log,

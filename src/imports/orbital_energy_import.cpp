@@ -8,6 +8,7 @@
 
 #include "imports/log_imports.h"
 #include "logtext/log_reading.h"
+#include "logtext/unpack_stream.h"
 #include "testpoints/test_points.h"
 
 namespace nodara {
@@ -51,15 +52,16 @@ std::optional<OrbitalEnergyTable> LogImports::readOrbitalEnergies() {
   try {
     if (!log) log = openLog();
     atTestPoint("orbital-energy-import");
-    log->finish();
+    log->read();
     progress_.erase();
-    if (log->program() == nullptr) {
-      log->throwIfTruncated();
-      return std::nullopt;
-    }
+    log->throwIfTruncated();
+    if (log->program() == nullptr) return std::nullopt;
     OrbitalEnergyTable frontier = frontierOrbitals(log->orbitals());
     log->throwIfTruncated();
     return frontier;
+  } catch (const DamagedArchive&) {
+    reportDamagedArchive();
+    return std::nullopt;
   } catch (const std::exception& e) {
     reportFailure("提取轨道能量失败: ", log.get(), e);
     return std::nullopt;

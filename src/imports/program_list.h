@@ -7,7 +7,8 @@ namespace nodara {
 
 /// The programs in the order they are asked whether they wrote a log: those
 /// whose banner stands among the first lines first, Gaussian, whose word
-/// may stand anywhere, last.
+/// may stand anywhere, last. The list is the top CMakeLists'
+/// NODARA_PROGRAMS.
 const ProgramList& programReaders();
 
 }  // namespace nodara

@@ -10,11 +10,17 @@
 
 namespace nodara {
 
-/// Lines of one kind before its block that a reader looks at (an electron
+class LastBlock;
+
+/// Lines of one kind that a reader looks at beside its block (an electron
 /// count before the states, the set an orbital block belongs to).
 struct ContextLine {
   /// Which line of the kind counts.
-  enum class Pick { LastBeforeBlock, FirstOfLog };
+  enum class Pick {
+    LastBeforeBlock,  ///< the last one before the block
+    FirstOfLog,       ///< the log's first one, if it comes before the block
+    LastOfLog,        ///< the log's last one, wherever it stands
+  };
 
   /// Words every such line holds.
   std::string_view words;
@@ -23,10 +29,20 @@ struct ContextLine {
   Pick pick = Pick::LastBeforeBlock;
 };
 
-/// A block of a log that a program's reader reads, found by that reader's
-/// own search: the last block, with the lines before it that its rules
-/// look at. A reader given those lines and the block's text reads what it
-/// reads in the whole log.
+/// Lines of one kind: those that hold one of the words and that the test
+/// takes.
+struct LinesOfKind {
+  std::vector<std::string_view> words;
+  /// Whether a line holding one of the words (without its '\n') is one;
+  /// unset: every such line.
+  std::function<bool(std::string_view line)> accepts;
+};
+
+/// A block of a log that a program's reader reads: the last block of the
+/// log, with the lines beside it that its context names. A reader given
+/// that block and those lines reads what it reads in the whole log, and
+/// the same rule finds them in a whole log and in what a reading of the
+/// log in pieces kept of it.
 struct BlockRule {
   /// Start of the last line of `text` (whole lines) that starts a block;
   /// nothing when none does. Whether a line starts one may depend on the
@@ -35,9 +51,21 @@ struct BlockRule {
   std::function<std::optional<std::size_t>(std::string_view text)> lastStart;
   /// For `block`, text from a block's first line on: its length through
   /// the line that ends it, once no text after it can change its reading;
-  /// nothing while it can. Unset: the block ends where the next begins.
+  /// nothing while it can. Never throws. Unset: the block ends only where
+  /// the next one begins.
   std::function<std::optional<std::size_t>(std::string_view block)> length;
   std::vector<ContextLine> context;
+  /// The lines of a block that has not ended that its reader may read. A
+  /// reading in pieces keeps each run of the block's other lines as one
+  /// line: an empty one when the run holds a blank line, else "~". The
+  /// reader must read that line as it reads the run. Unset: it may read
+  /// any line, and the block is kept whole.
+  std::optional<LinesOfKind> reads;
+  /// Whether a block that starts where lastStart() found it is none after
+  /// all, as its context shows (a set of beta orbitals where the alpha
+  /// ones are read); the block before it is then the last. Unset: none
+  /// is refused.
+  std::function<bool(const LastBlock& block)> refuses;
 };
 
 }  // namespace nodara

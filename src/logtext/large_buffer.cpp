@@ -41,6 +41,22 @@ LargeBuffer::LargeBuffer(std::size_t size) : size_(size) {
 
 LargeBuffer::~LargeBuffer() { release(); }
 
+void LargeBuffer::resize(std::size_t size) {
+  if (data_ == nullptr) {
+    *this = LargeBuffer(size);
+    return;
+  }
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t mapped = roundedUp(size == 0 ? 1 : size, page);
+  if (mapped > mapped_) {
+    void* const moved = mremap(data_, mapped_, mapped, MREMAP_MAYMOVE);
+    if (moved == MAP_FAILED) throw std::bad_alloc();
+    data_ = static_cast<char*>(moved);
+    mapped_ = mapped;
+  }
+  size_ = size;
+}
+
 LargeBuffer::LargeBuffer(LargeBuffer&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),

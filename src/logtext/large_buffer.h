@@ -22,6 +22,12 @@ class LargeBuffer {
   LargeBuffer(const LargeBuffer&) = delete;
   LargeBuffer& operator=(const LargeBuffer&) = delete;
 
+  /// Makes the buffer `size` bytes long, keeping the bytes it holds. A
+  /// larger buffer takes the pages of this one instead of a copy of them,
+  /// so that growing never holds the bytes twice. Throws std::bad_alloc
+  /// when the system refuses.
+  void resize(std::size_t size);
+
   char* data() const { return data_; }
   std::size_t size() const { return size_; }
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "log/library_logger.h"
-#include "logtext/piece_reading.h"
+#include "logtext/program_recognition.h"
+#include "logtext/unpack_stream.h"
 
 namespace nodara {
 
@@ -13,49 +13,85 @@ LogReading::LogReading(const std::string& path, const ProgramList& programs,
     : path_(path),
       programs_(programs),
       progress_(std::move(progress)),
-      source_(LogSource::open(path, mapping)) {
-  if (source_ && source_->mapped()) {
-    program_ = programOfLog(programs_, source_->mapped()->text());
-  }
-}
+      source_(LogSource::open(path, mapping)) {}
 
 LogReading::~LogReading() = default;
 
+void LogReading::read() {
+  if (read_) return;
+  read_ = true;
+  if (!source_) return;
+  try {
+    if (source_->mapped()) {
+      text_ = source_->mapped()->text();
+      ProgramRecognition recognition(programs_);
+      recognition.take(text_);
+      recognition.finish();
+      program_ = recognition.program();
+    } else {
+      readInPieces();
+    }
+  } catch (...) {
+    keepReadingError();
+  }
+}
+
 void LogReading::readInPieces() {
-  if (pieces_ || !source_ || source_->mapped()) return;
-  pieces_ = std::make_unique<PieceReading>(*source_, programs_, progress_);
-  program_ = pieces_->program();
+  buffer_ = std::make_unique<LineBuffer>();
+  ProgramRecognition recognition(programs_);
+  buffer_->watch([this, &recognition](std::string_view lines) {
+    // Once the program is known, no line needs looking at any more.
+    if (recognition.recognised()) return;
+    recognition.take(lines);
+    if (!tracker_ && recognition.candidate() != nullptr) {
+      const ProgramReader& program = *recognition.candidate();
+      tracker_ = std::make_unique<BlockTracker>(program.stateBlocks(),
+                                                program.orbitalBlocks());
+      buffer_->keepWith(*tracker_);
+    }
+  });
+  source_->readInto(*buffer_, progress_);
+  buffer_->finish();
+  buffer_->watch({});
+  recognition.finish();
+  program_ = recognition.program();
+  text_ = buffer_->text();
+}
+
+void LogReading::keepReadingError() {
+  program_ = nullptr;
+  if (truncatedWhileRead()) {
+    error_ = std::make_exception_ptr(
+        std::runtime_error(std::string(kTruncatedWhileRead)));
+    return;
+  }
+  try {
+    throw;
+  } catch (const BudgetExceeded& exceeded) {
+    error_ = std::make_exception_ptr(std::runtime_error(
+        "需保留的文本超过上限 " + std::to_string(exceeded.budget() >> 20) +
+        " MiB: " + path_));
+  } catch (...) {
+    error_ = std::current_exception();
+  }
 }
 
 const ProgramReader* LogReading::program() {
-  readInPieces();
+  read();
+  if (error_) std::rethrow_exception(error_);
   return program_;
 }
 
 std::optional<ExcitationBlock> LogReading::lastCalculation() {
-  readInPieces();
-  if (program_ == nullptr) return std::nullopt;
-  if (pieces_) return pieces_->lastCalculation();
-  return program_->lastCalculation(source_->mapped()->text());
+  if (program() == nullptr) return std::nullopt;
+  if (tracker_) tracker_->rethrowError(Result::States);
+  return program_->lastCalculation(text_);
 }
 
 OrbitalEnergyList LogReading::orbitals() {
-  readInPieces();
-  if (program_ == nullptr) return {};
-  if (pieces_) return pieces_->orbitals();
-  return program_->orbitals(source_->mapped()->text());
-}
-
-void LogReading::finish() {
-  if (finished_) return;
-  finished_ = true;
-  readInPieces();
-  if (!pieces_) return;
-  if (source_->damaged() && !truncatedWhileRead()) {
-    quor::libraryError("无法解压文件: " + path_);
-    program_ = nullptr;
-  }
-  source_->rethrowReadError();
+  if (program() == nullptr) return {};
+  if (tracker_) tracker_->rethrowError(Result::Orbitals);
+  return program_->orbitals(text_);
 }
 
 bool LogReading::truncatedWhileRead() const {

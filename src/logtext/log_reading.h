@@ -7,26 +7,26 @@
 #include <string>
 #include <string_view>
 
+#include "logtext/block_tracker.h"
 #include "logtext/excited_state.h"
+#include "logtext/line_buffer.h"
 #include "logtext/log_source.h"
 #include "logtext/orbital_energy.h"
 #include "logtext/program_reader.h"
 
 namespace nodara {
 
-class PieceReading;
-
 /// The reason given when a log was truncated while it was read.
 inline constexpr std::string_view kTruncatedWhileRead = "文件在读取时被截断";
 
-/// Reads a log for both imports, with the readers of the program that
-/// wrote it: the first of the program list that recognises the log's
-/// start, or the last program when its mark stands on any line. A plain
-/// regular file is mapped whole where it can be: the readers then search
-/// it back from its end, each result when it is asked for. Any other log,
-/// and a plain file that cannot be mapped, is read once, in pieces, when a
-/// result is first asked for, keeping only what the program's blocks need;
-/// the same readers read what was kept. Not copyable.
+/// Reads a log for both imports, once, with the readers of the program
+/// that wrote it. A plain regular file is mapped whole where it can be:
+/// everything of it is kept, and its readers search it back from its end.
+/// Any other log, and a plain file that cannot be mapped, is read through
+/// a line buffer that keeps only what the program's blocks need. Either
+/// way the program is told by the same recognition and its readers read
+/// the kept text by the same rules. Whatever ends the reading is kept as
+/// its one error. Not copyable.
 class LogReading {
  public:
   /// Opens `path`. A file that cannot be opened gives the library error
@@ -40,24 +40,25 @@ class LogReading {
   LogReading& operator=(const LogReading&) = delete;
 
   const std::string& path() const { return path_; }
-  /// The program that wrote the log; nullptr when it cannot be read or no
-  /// program wrote it. Reads a log in pieces first.
+
+  /// Reads the log if it was not read yet; a log read in pieces is read
+  /// whole now. Never throws: what ends the reading is kept.
+  void read();
+  /// The program that wrote the log; nullptr when the log cannot be opened
+  /// or no program wrote it. Reads the log first, and throws what ended
+  /// the reading, the same at every call: DamagedArchive, a failed read
+  /// (std::system_error), memory exhaustion, the budget of kept text
+  /// exceeded (its text names the budget and the log), or the truncation
+  /// of the file while it was read (kTruncatedWhileRead).
   const ProgramReader* program();
 
   /// The states of the last excited-state calculation; nothing when there
-  /// is none, or no program wrote the log. Throws std::out_of_range
-  /// ("stoi", "stod") at a number beyond its range where the readers
-  /// convert or check numbers, and std::bad_alloc.
+  /// is none, or no program wrote the log. Throws as program() does, then
+  /// std::out_of_range ("stoi", "stod") at a number beyond its range where
+  /// the readers convert or check numbers.
   std::optional<ExcitationBlock> lastCalculation();
-  /// The orbitals of the last orbital block.
+  /// The orbitals of the last orbital block. Throws as program() does.
   OrbitalEnergyList orbitals();
-
-  /// Reads a log in pieces if it was not read yet. A damaged archive then
-  /// gives the library error "无法解压文件: PATH" and leaves the log
-  /// without a program. Rethrows what ended the reading early: a failed
-  /// read (whose text is the system's) or memory exhaustion. A log
-  /// truncated while it was read is left to the import.
-  void finish();
 
   /// Whether the file was truncated after it was opened; what was read
   /// from it since may be zeros.
@@ -70,15 +71,20 @@ class LogReading {
 
  private:
   void readInPieces();
+  void keepReadingError();
 
   std::string path_;
   const ProgramList& programs_;
   ReadProgress progress_;
   std::unique_ptr<LogSource> source_;
+  bool read_ = false;
+  std::exception_ptr error_;
   const ProgramReader* program_ = nullptr;
-  /// The one pass over a log read in pieces.
-  std::unique_ptr<PieceReading> pieces_;
-  bool finished_ = false;
+  /// What a log read in pieces kept, and the rules that kept it.
+  std::unique_ptr<LineBuffer> buffer_;
+  std::unique_ptr<BlockTracker> tracker_;
+  /// The text the readers read: the mapped log, or what was kept of it.
+  std::string_view text_;
 };
 
 }  // namespace nodara

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "log/library_logger.h"
-#include "logtext/text_keeper.h"
+#include "logtext/line_buffer.h"
 #include "logtext/unpack_stream.h"
 
 namespace nodara {
@@ -35,9 +35,8 @@ ssize_t readSome(int fd, char* to, std::size_t size) {
 /// The capacity asked for a pipe the log is read from.
 constexpr int kPipeSize = 1 << 20;
 
-std::exception_ptr readFailure(int error) {
-  return std::make_exception_ptr(
-      std::system_error(error, std::generic_category()));
+[[noreturn]] void throwReadFailure(int error) {
+  throw std::system_error(error, std::generic_category());
 }
 
 }  // namespace
@@ -88,71 +87,60 @@ bool LogSource::readHead() {
   return true;
 }
 
-void LogSource::readInto(TextKeeper& keeper, const ReadProgress& progress) {
+void LogSource::readInto(LineBuffer& buffer, const ReadProgress& progress) {
   if (compression_ == Compression::None) {
-    readPlain(keeper, progress);
+    readPlain(buffer, progress);
   } else {
-    readArchive(keeper, progress);
+    readArchive(buffer, progress);
   }
 }
 
-void LogSource::readPlain(TextKeeper& keeper, const ReadProgress& progress) {
+void LogSource::readPlain(LineBuffer& buffer, const ReadProgress& progress) {
   // A pipe holds 64 KiB by default: its writer and this reader would take
   // turns at every 64 KiB. A larger one, where the system grants it, lets
   // each read take more at a time.
   if (!regular_) fcntl(fd_.get(), F_SETPIPE_SZ, kPipeSize);
-  keeper.append(head_);
+  buffer.append(head_);
   bytesRead_ = head_.size();
   const std::uint64_t limit = regular_ ? size_ : PackedInput::kUnknownSize;
-  // The log is read straight into the keeper's buffer: no copy of it is
-  // made, whatever its size.
+  // The log is read straight into the buffer: no copy of it is made,
+  // whatever its size.
   while (bytesRead_ < limit) {
     std::size_t room = 0;
-    char* const to = keeper.room(room);
+    char* const to = buffer.room(room);
     const auto wanted = static_cast<std::size_t>(
         std::min<std::uint64_t>(room, limit - bytesRead_));
     const ssize_t got = readSome(fd_.get(), to, wanted);
-    if (got < 0) {
-      readError_ = readFailure(errno);
-      return;
-    }
+    if (got < 0) throwReadFailure(errno);
     if (got == 0) {
       endedEarly_ = regular_;
       return;
     }
-    keeper.wrote(static_cast<std::size_t>(got));
+    buffer.wrote(static_cast<std::size_t>(got));
     bytesRead_ += static_cast<std::uint64_t>(got);
     if (progress) progress(bytesRead_, size_);
   }
 }
 
-void LogSource::readArchive(TextKeeper& keeper, const ReadProgress& progress) {
+void LogSource::readArchive(LineBuffer& buffer, const ReadProgress& progress) {
   input_ = std::make_unique<PackedInput>(
       fd_.get(), regular_ ? size_ : PackedInput::kUnknownSize,
       PackedInput::kReadSize, head_);
   UnpackStream stream(*input_, compression_);
-  for (std::string_view piece = stream.next(); !piece.empty();
-       piece = stream.next()) {
-    if (progress) progress(stream.bytesRead(), size_);
-    keeper.append(piece);
+  try {
+    for (std::string_view piece = stream.next(); !piece.empty();
+         piece = stream.next()) {
+      if (progress) progress(stream.bytesRead(), size_);
+      buffer.append(piece);
+    }
+  } catch (const DamagedArchive&) {
+    // An archive whose file could not be read to its end reads as one
+    // cut short: the reason is the read's.
+    if (input_->readError() != 0) throwReadFailure(input_->readError());
+    endedEarly_ = regular_ && input_->ended() && input_->bytesRead() < size_;
+    throw;
   }
   bytesRead_ = input_->bytesRead();
-  endedEarly_ = regular_ && input_->ended() && bytesRead_ < size_ &&
-                input_->readError() == 0;
-  if (input_->readError() != 0) {
-    readError_ = readFailure(input_->readError());
-    return;
-  }
-  damaged_ = stream.damaged();
-  try {
-    stream.rethrowError();
-  } catch (...) {
-    readError_ = std::current_exception();
-  }
-}
-
-void LogSource::rethrowReadError() const {
-  if (readError_) std::rethrow_exception(readError_);
 }
 
 bool LogSource::truncatedWhileRead() const {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +13,7 @@
 
 namespace nodara {
 
-class TextKeeper;
+class LineBuffer;
 
 /// Tells how many bytes of how many (0: unknown) a reading has read.
 using ReadProgress = std::function<void(std::uint64_t, std::uint64_t)>;
@@ -40,16 +39,11 @@ class LogSource {
   /// The text of a plain log mapped whole; nullptr for one read in pieces.
   std::shared_ptr<const LogBuffer> mapped() const { return mapped_; }
 
-  /// Reads the log, once, into `keeper`, unpacking an archive; `progress`
-  /// hears how far the file is read.
-  void readInto(TextKeeper& keeper, const ReadProgress& progress);
-  /// After readInto(): whether the archive was damaged or cut short, or is
-  /// of a format not built in.
-  bool damaged() const { return damaged_; }
-  /// After readInto(): rethrows what ended the reading early: a failed
-  /// read (std::system_error, whose text is the system's) or memory
-  /// exhaustion while unpacking.
-  void rethrowReadError() const;
+  /// Reads the log, once, into `buffer`, unpacking an archive; `progress`
+  /// hears how far the file is read. Throws what ends the reading early: a
+  /// failed read (std::system_error, whose text is the system's),
+  /// DamagedArchive, memory exhaustion, and what `buffer` throws.
+  void readInto(LineBuffer& buffer, const ReadProgress& progress);
 
   /// Whether the file was truncated while it was read: a mapped log as
   /// LogBuffer tells; any other regular file when it is now shorter than
@@ -59,8 +53,8 @@ class LogSource {
  private:
   LogSource() = default;
   [[nodiscard]] bool readHead();
-  void readPlain(TextKeeper& keeper, const ReadProgress& progress);
-  void readArchive(TextKeeper& keeper, const ReadProgress& progress);
+  void readPlain(LineBuffer& buffer, const ReadProgress& progress);
+  void readArchive(LineBuffer& buffer, const ReadProgress& progress);
 
   FileDescriptor fd_;
   bool regular_ = false;
@@ -75,8 +69,6 @@ class LogSource {
   std::uint64_t bytesRead_ = 0;
   /// The file ended before its size when opened.
   bool endedEarly_ = false;
-  bool damaged_ = false;
-  std::exception_ptr readError_;
 };
 
 }  // namespace nodara

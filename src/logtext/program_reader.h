@@ -8,75 +8,62 @@
 
 #include "logtext/block_rule.h"
 #include "logtext/excited_state.h"
+#include "logtext/last_block.h"
 #include "logtext/orbital_energy.h"
 
 namespace nodara {
 
-/// One program's reader of its output: a test of a log's first lines, the
-/// states of the last excited-state calculation, the frontier orbitals,
-/// the blocks those two readers read, and the program's own message when
-/// the log holds no such calculation. The same readers read a whole log
-/// and what a reading of a log in pieces kept of it by those blocks. The
-/// imports ask the programs in a fixed order and never name one.
+/// One program's reader of its output: how its banner is told among a
+/// log's first lines, the blocks its two readers read, the readers, and
+/// the program's own message when the log holds no excited-state
+/// calculation. The readers read the last blocks of their rules, which the
+/// same rules find in a whole log and in what a reading of it in pieces
+/// kept. The imports ask the programs in a fixed order and never name one.
 class ProgramReader {
  public:
   virtual ~ProgramReader() = default;
 
-  /// How many of a log's first lines recognises() needs; 0 when its mark
-  /// may stand on any line of the log.
+  /// The program's short name, as its folder is named.
+  virtual std::string_view name() const = 0;
+  /// How many of a log's first lines may hold the program's banner; 0
+  /// when any line of the log may.
   virtual std::size_t bannerLines() const = 0;
-  /// Whether `start`, the log's first bannerLines() lines or more (all of
-  /// a shorter log; for 0, any part of the log), shows that this program
-  /// wrote it.
-  virtual bool recognises(std::string_view start) const = 0;
+  /// Whether one of `lines`, whole lines, holds the banner.
+  virtual bool holdsBanner(std::string_view lines) const = 0;
 
-  /// The states of the last excited-state calculation of `text`: a whole
-  /// log, or what its stateBlocks() kept of it. Nothing when it has none.
-  /// Throws std::out_of_range ("stoi", "stod") at a number beyond its
-  /// range that the reader converts.
-  virtual std::optional<ExcitationBlock> lastCalculation(
-      std::string_view text) const = 0;
-  /// The orbitals of the last orbital block of `text` (a whole log, or
-  /// what its orbitalBlocks() kept), numbered from 1, alpha spin; empty
-  /// when there is none. Never throws for bad numbers.
-  virtual OrbitalEnergyList orbitals(std::string_view text) const = 0;
-
-  /// The blocks that lastCalculation() reads, and those orbitals() reads.
+  /// The blocks that readStates() reads, and those readOrbitals() reads.
   virtual std::vector<BlockRule> stateBlocks() const = 0;
   virtual std::vector<BlockRule> orbitalBlocks() const = 0;
 
+  /// The states of the last excited-state calculation, from the last
+  /// blocks of stateBlocks(), in their order. Nothing when there is none.
+  /// Throws std::out_of_range ("stoi", "stod") at a number beyond its
+  /// range that the reader converts.
+  virtual std::optional<ExcitationBlock> readStates(
+      const std::vector<LastBlock>& blocks) const = 0;
+  /// The orbitals of the last orbital block, from the last blocks of
+  /// orbitalBlocks(), numbered from 1, alpha spin; empty when there is
+  /// none. Never throws for bad numbers.
+  virtual OrbitalEnergyList readOrbitals(
+      const std::vector<LastBlock>& blocks) const = 0;
+
   /// The failure line when the log holds no excited-state calculation.
   virtual std::string_view noCalculationMessage() const = 0;
+
+  /// The states of the last calculation of `text`: a whole log, or what a
+  /// reading of it in pieces kept. Throws as readStates() and as the
+  /// rules' searches do.
+  std::optional<ExcitationBlock> lastCalculation(std::string_view text) const;
+  /// The orbitals of the last orbital block of `text`.
+  OrbitalEnergyList orbitals(std::string_view text) const;
 };
 
 /// The programs whose output is read, in the order they are asked whether
 /// they wrote a log: those whose banner stands among the first lines
-/// first, then one whose mark may stand on any line.
+/// first, then at most one whose banner may stand on any line.
 using ProgramList = std::vector<const ProgramReader*>;
 
-/// The most bytes of a log's start that the programs' tests look at.
+/// The most bytes of a log's start that the programs' windows look at.
 inline constexpr std::size_t kLongestLogStart = std::size_t{16} << 20;
-
-/// The lines at the start of a log that the tests of `programs` need.
-std::size_t bannerLinesOf(const ProgramList& programs);
-
-/// The start of `text` that the tests of `programs` look at: its first
-/// bannerLinesOf() lines, at most kLongestLogStart bytes.
-std::string_view logStart(std::string_view text, const ProgramList& programs);
-
-/// The first of `programs` that recognises `start`, the start of a log;
-/// nullptr when none does.
-const ProgramReader* recognisingProgram(const ProgramList& programs,
-                                        std::string_view start);
-
-/// The last of `programs` when its mark may stand on any line of a log:
-/// the program a log no other program recognises may still be from.
-const ProgramReader* programOfAnyLine(const ProgramList& programs);
-
-/// The program of `programs` that wrote `text`, a whole log: the first
-/// that recognises its start, or else programOfAnyLine() when some line
-/// holds its mark; nullptr when none did.
-const ProgramReader* programOfLog(const ProgramList& programs,
-                                  std::string_view text);
 
 }  // namespace nodara

@@ -97,19 +97,13 @@ std::string_view UnpackStream::next() {
     released_.notify_one();
   }
   handedOn_.wait(lock, [this] { return ended_ || takenCount_ < filledCount_; });
-  if (takenCount_ == filledCount_) return {};
+  if (takenCount_ == filledCount_) {
+    if (error_) std::rethrow_exception(error_);
+    if (damaged_) throw DamagedArchive();
+    return {};
+  }
   const std::size_t index = takenCount_++ % kPieces;
   return {piece(index), sizes_[index]};
-}
-
-bool UnpackStream::damaged() const {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  return damaged_;
-}
-
-void UnpackStream::rethrowError() const {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  if (error_) std::rethrow_exception(error_);
 }
 
 }  // namespace nodara

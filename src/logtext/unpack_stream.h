@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
 #include <string_view>
 #include <thread>
 
@@ -13,6 +14,13 @@
 #include "logtext/large_buffer.h"
 
 namespace nodara {
+
+/// Thrown when an archive is damaged or cut short, or is of a format this
+/// build does not unpack.
+class DamagedArchive : public std::runtime_error {
+ public:
+  DamagedArchive() : std::runtime_error("damaged archive") {}
+};
 
 /// Unpacks an archive on a thread of its own into a few buffers that are
 /// filled again and again, and hands the text on in order, a buffer at a
@@ -33,14 +41,9 @@ class UnpackStream {
 
   /// The next piece of the text, valid until the next call; empty once the
   /// whole text was handed on. Pieces end anywhere, also inside a line.
+  /// Once the text handed on ends early, throws what ended it instead:
+  /// DamagedArchive, or memory exhaustion.
   std::string_view next();
-
-  /// Once next() returned empty: whether the archive was damaged or cut
-  /// short, or is of a format not built in. Not after memory exhaustion.
-  bool damaged() const;
-  /// Once next() returned empty: rethrows what ended the unpacking early
-  /// (memory exhaustion), if anything did.
-  void rethrowError() const;
   /// Bytes of the archive read so far; may be asked at any time.
   std::uint64_t bytesRead() const { return input_.bytesRead(); }
 

@@ -1,6 +1,7 @@
 #include "nwchem/nwchem_excited_state_reader.h"
 
 #include <limits>
+#include <string_view>
 
 #include "logtext/last_lines.h"
 #include "logtext/number_conversion.h"
@@ -53,46 +54,53 @@ struct ModuleReading {
   }
 };
 
-}  // namespace
+enum Context { kFirstMarker, kLastRoot };
 
-bool NwchemExcitedStateReader::isMarker(std::string_view line) {
-  return isNwchemTddftMarker(line);
-}
+constexpr std::string_view kMarkerWords = "NWChem TDDFT Module";
+constexpr std::string_view kRootWords = "Root";
 
-bool NwchemExcitedStateReader::isRootLine(std::string_view line) {
+bool isRootLine(std::string_view line) {
   return matchNwchemRootLine(line).has_value();
 }
 
-std::optional<std::size_t> NwchemExcitedStateReader::lastBlockStart(
-    std::string_view text) {
-  return lastLineWith(text, kMarkerWords, isMarker);
+/// Whether a module can read the line: a Root, strength or contribution
+/// line.
+bool isModuleLine(std::string_view line) {
+  return isRootLine(line) || matchNwchemDipoleStrength(line) ||
+         matchNwchemContribution(line);
 }
 
-std::optional<std::size_t> NwchemExcitedStateReader::blockLength(
-    std::string_view) {
-  return std::nullopt;
+}  // namespace
+
+BlockRule NwchemExcitedStateReader::rule() {
+  BlockRule rule;
+  rule.lastStart = [](std::string_view text) {
+    return lastLineWith(text, kMarkerWords, isNwchemTddftMarker);
+  };
+  rule.context = {
+      {kMarkerWords, isNwchemTddftMarker, ContextLine::Pick::FirstOfLog},
+      {kRootWords, isRootLine}};
+  rule.reads =
+      LinesOfKind{{kRootWords, "Oscillator Strength", "Occ."}, isModuleLine};
+  return rule;
 }
 
-bool NwchemExcitedStateReader::earlierBlockHasStates(
-    std::size_t blockStart) const {
-  const std::optional<std::size_t> root =
-      lastLineWith(text_, kRootWords, isRootLine, blockStart);
-  return root && lastLineWith(text_, kMarkerWords, isMarker, *root);
-}
-
-std::optional<ExcitationBlock> NwchemExcitedStateReader::lastCalculation()
-    const {
-  const std::optional<std::size_t> start = lastBlockStart(text_);
-  if (!start) return std::nullopt;
-  ModuleReading module;
-  module.block.index = 0;
-  for (std::size_t pos = nextLine(text_, *start); pos < text_.size();
-       pos = nextLine(text_, pos)) {
-    module.take(lineFrom(text_, pos));
+std::optional<ExcitationBlock> NwchemExcitedStateReader::read(
+    const LastBlock& module) {
+  if (!module.found()) return std::nullopt;
+  const std::string_view text = module.text();
+  ModuleReading reading;
+  reading.block.index = 0;
+  for (std::size_t pos = nextLine(text, 0); pos < text.size();
+       pos = nextLine(text, pos)) {
+    reading.take(lineFrom(text, pos));
   }
-  if (!module.block.states.empty() || earlierBlockHasStates(*start)) {
-    return module.block;
-  }
+  if (!reading.block.states.empty()) return reading.block;
+  // An earlier module has states: a Root line after the log's first
+  // marker.
+  const auto& first = module.context(kFirstMarker);
+  const auto& root = module.context(kLastRoot);
+  if (first && root && first->at < root->at) return reading.block;
   return std::nullopt;
 }
 

@@ -1,11 +1,12 @@
 /// Reader of the excited states of NWChem output (TDDFT, TDA, TDHF, CIS).
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string_view>
 
+#include "logtext/block_rule.h"
 #include "logtext/excited_state.h"
+#include "logtext/last_block.h"
 
 namespace nodara {
 
@@ -18,39 +19,21 @@ constexpr std::string_view kNwchemNoCalculationMessage =
 /// (triplets follow singlets), with the wavelength of its energy in eV; its
 /// first "Dipole Oscillator Strength" line gives its strength (0 without
 /// one), and its "Occ. ... Virt. ..." lines its contributions, "->" for X
-/// or no letter, "<-" for Y.
+/// or no letter, "<-" for Y. A module runs to the next one: any line to
+/// come may still add to its last state.
 class NwchemExcitedStateReader {
  public:
-  explicit NwchemExcitedStateReader(std::string_view text) : text_(text) {}
+  /// The module read: the last one, with the log's first marker and the
+  /// last Root line before it, which tell whether an earlier module has
+  /// states.
+  static BlockRule rule();
 
-  /// The states of the last module. An empty block when that module has no
-  /// Root line but one stands between the first module and it; nothing
-  /// when no module has one. Throws std::out_of_range ("stoi", "stod") at
-  /// the first number of the last module, in the order of its lines, that
-  /// its conversion cannot hold.
-  std::optional<ExcitationBlock> lastCalculation() const;
-
-  /// Start of the last marker line of `text`, or nothing.
-  static std::optional<std::size_t> lastBlockStart(std::string_view text);
-  /// Always nothing: a module's last state runs to the next module, so any
-  /// line to come may still add to it; the block ends only where the next
-  /// one starts.
-  static std::optional<std::size_t> blockLength(std::string_view block);
-
-  /// The lines before a block that the reader looks at when the block has
-  /// no Root line: the log's first marker line, and the last Root line
-  /// before the block. Each holds its words; the tests tell such a line.
-  static constexpr std::string_view kMarkerWords = "NWChem TDDFT Module";
-  static bool isMarker(std::string_view line);
-  static constexpr std::string_view kRootWords = "Root";
-  static bool isRootLine(std::string_view line);
-
- private:
-  /// Whether a Root line stands between the log's first marker and
-  /// `blockStart`.
-  bool earlierBlockHasStates(std::size_t blockStart) const;
-
-  std::string_view text_;
+  /// The states of `module`, the last block of rule(). An empty block
+  /// when it has no Root line but one stands between the log's first
+  /// marker and it; nothing when there is no module or none has one.
+  /// Throws std::out_of_range ("stoi", "stod") at the first number of the
+  /// module, in the order of its lines, that its conversion cannot hold.
+  static std::optional<ExcitationBlock> read(const LastBlock& module);
 };
 
 }  // namespace nodara

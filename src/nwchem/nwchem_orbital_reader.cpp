@@ -62,20 +62,22 @@ BlockReading readBlock(std::string_view block) {
 
 }  // namespace
 
-OrbitalEnergyList NwchemOrbitalReader::read(std::string_view text) {
-  const std::optional<std::size_t> start = lastBlockStart(text);
-  if (!start) return {};
-  return readBlock(text.substr(*start)).orbitals;
+BlockRule NwchemOrbitalReader::rule() {
+  BlockRule rule;
+  rule.lastStart = [](std::string_view text) {
+    return lastLineWith(text, kTitleWords, isNwchemOrbitalTitle);
+  };
+  rule.length = [](std::string_view block) { return readBlock(block).end; };
+  rule.reads = LinesOfKind{{"Vector", kTitleWords}, [](std::string_view line) {
+                             return matchNwchemVectorLine(line) ||
+                                    isNwchemBetaOrbitalTitle(line);
+                           }};
+  return rule;
 }
 
-std::optional<std::size_t> NwchemOrbitalReader::lastBlockStart(
-    std::string_view text) {
-  return lastLineWith(text, kTitleWords, isNwchemOrbitalTitle);
-}
-
-std::optional<std::size_t> NwchemOrbitalReader::blockLength(
-    std::string_view block) {
-  return readBlock(block).end;
+OrbitalEnergyList NwchemOrbitalReader::read(const LastBlock& block) {
+  if (!block.found()) return {};
+  return readBlock(block.text()).orbitals;
 }
 
 }  // namespace nodara

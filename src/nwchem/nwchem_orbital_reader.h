@@ -1,10 +1,8 @@
 /// Reader of the orbital energies of NWChem output.
 #pragma once
 
-#include <cstddef>
-#include <optional>
-#include <string_view>
-
+#include "logtext/block_rule.h"
+#include "logtext/last_block.h"
 #include "logtext/orbital_energy.h"
 
 namespace nodara {
@@ -19,16 +17,13 @@ namespace nodara {
 /// bits is no vector.
 class NwchemOrbitalReader {
  public:
-  /// The orbitals of the last block; an empty list when there is none.
-  /// Never throws for bad numbers.
-  static OrbitalEnergyList read(std::string_view text);
-
-  /// Start of the title line of the last block of `text`, or nothing.
-  static std::optional<std::size_t> lastBlockStart(std::string_view text);
-  /// For `block`, text from a block's title on: the bytes through the
-  /// "Final Beta" title that ends it, once that line is whole; nothing
-  /// before (a restricted block ends only where the next one starts).
-  static std::optional<std::size_t> blockLength(std::string_view block);
+  /// The block read: from its title through the "Final Beta" title that
+  /// ends it, once that line is whole; a restricted block ends only where
+  /// the next one starts.
+  static BlockRule rule();
+  /// The orbitals of `block`, the last block of rule(); an empty list when
+  /// there is none. Never throws for bad numbers.
+  static OrbitalEnergyList read(const LastBlock& block);
 };
 
 }  // namespace nodara

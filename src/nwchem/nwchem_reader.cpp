@@ -1,43 +1,40 @@
 #include "nwchem/nwchem_reader.h"
 
+#include "logtext/text_lines.h"
 #include "nwchem/nwchem_excited_state_reader.h"
+#include "nwchem/nwchem_line_patterns.h"
 #include "nwchem/nwchem_orbital_reader.h"
-#include "nwchem/nwchem_output.h"
 
 namespace nodara {
 
-std::size_t NwchemReader::bannerLines() const { return kNwchemBannerLines; }
-
-bool NwchemReader::recognises(std::string_view start) const {
-  return isNwchemOutput(start);
+const ProgramReader& nwchemProgram() {
+  static const NwchemReader reader;
+  return reader;
 }
 
-std::optional<ExcitationBlock> NwchemReader::lastCalculation(
-    std::string_view text) const {
-  return NwchemExcitedStateReader(text).lastCalculation();
-}
-
-OrbitalEnergyList NwchemReader::orbitals(std::string_view text) const {
-  return NwchemOrbitalReader::read(text);
+bool NwchemReader::holdsBanner(std::string_view lines) const {
+  for (std::size_t pos = 0; pos < lines.size(); pos = nextLine(lines, pos)) {
+    if (isNwchemBannerLine(lineFrom(lines, pos))) return true;
+  }
+  return false;
 }
 
 std::vector<BlockRule> NwchemReader::stateBlocks() const {
-  // A last calculation without states counts when an earlier one has
-  // them: a state after the log's first marker.
-  const ContextLine firstMarker{NwchemExcitedStateReader::kMarkerWords,
-                                NwchemExcitedStateReader::isMarker,
-                                ContextLine::Pick::FirstOfLog};
-  const ContextLine lastState{NwchemExcitedStateReader::kRootWords,
-                              NwchemExcitedStateReader::isRootLine};
-  return {{NwchemExcitedStateReader::lastBlockStart,
-           NwchemExcitedStateReader::blockLength,
-           {firstMarker, lastState}}};
+  return {NwchemExcitedStateReader::rule()};
 }
 
 std::vector<BlockRule> NwchemReader::orbitalBlocks() const {
-  return {{NwchemOrbitalReader::lastBlockStart,
-           NwchemOrbitalReader::blockLength,
-           {}}};
+  return {NwchemOrbitalReader::rule()};
+}
+
+std::optional<ExcitationBlock> NwchemReader::readStates(
+    const std::vector<LastBlock>& blocks) const {
+  return NwchemExcitedStateReader::read(blocks.at(0));
+}
+
+OrbitalEnergyList NwchemReader::readOrbitals(
+    const std::vector<LastBlock>& blocks) const {
+  return NwchemOrbitalReader::read(blocks.at(0));
 }
 
 std::string_view NwchemReader::noCalculationMessage() const {

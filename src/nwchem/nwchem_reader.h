@@ -6,19 +6,25 @@
 namespace nodara {
 
 /// NWChem output: "Northwest Computational Chemistry Package", or the
-/// "argument  1 = " line, stands among its first 5000 lines. Reads the last
-/// TDDFT module with NwchemExcitedStateReader and the last final orbital
-/// analysis with NwchemOrbitalReader.
+/// "argument  1 = " line, stands among its first 5000 lines (a banner may
+/// follow thousands of lines of a batch system or of an input echo). Reads
+/// the last TDDFT module with NwchemExcitedStateReader and the last final
+/// orbital analysis with NwchemOrbitalReader.
 class NwchemReader : public ProgramReader {
  public:
-  std::size_t bannerLines() const override;
-  bool recognises(std::string_view start) const override;
-  std::optional<ExcitationBlock> lastCalculation(
-      std::string_view text) const override;
-  OrbitalEnergyList orbitals(std::string_view text) const override;
+  std::string_view name() const override { return "nwchem"; }
+  std::size_t bannerLines() const override { return 5000; }
+  bool holdsBanner(std::string_view lines) const override;
   std::vector<BlockRule> stateBlocks() const override;
   std::vector<BlockRule> orbitalBlocks() const override;
+  std::optional<ExcitationBlock> readStates(
+      const std::vector<LastBlock>& blocks) const override;
+  OrbitalEnergyList readOrbitals(
+      const std::vector<LastBlock>& blocks) const override;
   std::string_view noCalculationMessage() const override;
 };
+
+/// The reader the imports ask, made once.
+const ProgramReader& nwchemProgram();
 
 }  // namespace nodara

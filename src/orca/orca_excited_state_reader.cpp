@@ -16,9 +16,9 @@
 namespace nodara {
 namespace {
 
-constexpr std::string_view kTitleWord = OrcaExcitedStateReader::kTitleWord;
-constexpr std::string_view kStatesWords = OrcaExcitedStateReader::kStatesWords;
-constexpr std::string_view kAbsorptionWords = "ABSORPTION SPECTRUM";
+/// What every calculation title holds, and every states header.
+constexpr std::string_view kTitleWord = "CALCULATION";
+constexpr std::string_view kStatesWords = "EXCITED STATES";
 constexpr double kNanometresTimesWavenumber = 1e7;
 constexpr std::size_t kNone = std::string_view::npos;
 
@@ -82,70 +82,119 @@ bool isStatesHeader(std::string_view line) {
   return statesHeaderOf(line) != StatesHeader::None;
 }
 
+enum Context { kFirstTitle, kLastStatesHeader };
+
+/// Start of the first line in [from, end) of `text` that `test` takes;
+/// nothing when none does.
+template <typename Test>
+std::optional<std::size_t> firstLineOf(std::string_view text, std::size_t from,
+                                       Test test) {
+  for (std::size_t pos = from; pos < text.size(); pos = nextLine(text, pos)) {
+    if (test(lineFrom(text, pos))) return pos;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-OrcaExcitedStateReader::OrcaExcitedStateReader(std::string_view text)
-    : text_(text), titles_(text, kTitleWord) {}
+/// Where the parts of a calculation stand in its text, as far as they
+/// came: its first states header, the spectra header after it, the first
+/// row of the absorption table after that, and the calculation's length
+/// through the line that ends the table (or shows it has none).
+struct OrcaExcitedStateReader::Parts {
+  std::optional<std::size_t> header;
+  std::optional<std::size_t> spectra;
+  std::optional<std::size_t> rows;
+  std::optional<std::size_t> length;
+};
 
-std::optional<ExcitationBlock> OrcaExcitedStateReader::lastCalculation() const {
-  const std::optional<std::size_t> last = previousCalculation(text_.size());
-  if (!last) return std::nullopt;
-  const std::optional<std::size_t> header =
-      firstStatesHeader(text_, *last, text_.size());
-  if (!header) {
-    // The last calculation counts even without states, as long as some
-    // calculation of the log holds them.
-    for (std::size_t end = *last;;) {
-      const std::optional<std::size_t> earlier = previousCalculation(end);
-      if (!earlier) return std::nullopt;
-      if (firstStatesHeader(text_, *earlier, end))
-        return ExcitationBlock{0, {}, 0.0};
-      end = *earlier;
-    }
+BlockRule OrcaExcitedStateReader::rule() {
+  BlockRule rule;
+  rule.lastStart = [](std::string_view text) {
+    return lastLineWith(text, kTitleWord, isCalculationTitle);
+  };
+  rule.length = [](std::string_view text) { return partsOf(text).length; };
+  rule.context = {
+      {kTitleWord, isCalculationTitle, ContextLine::Pick::FirstOfLog},
+      {kStatesWords, isStatesHeader}};
+  return rule;
+}
+
+OrcaExcitedStateReader::Parts OrcaExcitedStateReader::partsOf(
+    std::string_view text) {
+  Parts parts;
+  parts.header = firstLineOf(text, nextLine(text, 0), isStatesHeader);
+  if (!parts.header) return parts;
+  parts.spectra =
+      firstLineOf(text, nextLine(text, *parts.header), isSpectraHeader);
+  if (!parts.spectra) return parts;
+  const std::optional<std::size_t> title =
+      firstLineOf(text, nextLine(text, *parts.spectra), isAbsorptionTitle);
+  if (!title) return parts;
+  // A rule, two heading lines and a rule come before the rows; a line
+  // missing there ends the table.
+  const auto endingAt = [&](std::size_t pos) {
+    const std::size_t end = lineEndAt(text, pos);
+    if (end < text.size()) parts.length = end + 1;
+    return parts;
+  };
+  std::size_t pos = nextLine(text, *title);
+  if (!isDashRule(lineFrom(text, pos))) return endingAt(pos);
+  pos = nextLine(text, nextLine(text, nextLine(text, pos)));
+  if (!isDashRule(lineFrom(text, pos))) return endingAt(pos);
+  parts.rows = nextLine(text, pos);
+  for (pos = *parts.rows; pos < text.size(); pos = nextLine(text, pos)) {
+    if (!matchAbsorptionRow(lineFrom(text, pos))) return endingAt(pos);
   }
-  std::vector<ReadState> states;
-  const std::size_t spectra = readStates(*header, states);
-  if (spectra < text_.size()) readOscillatorStrengths(spectra, states);
+  return parts;
+}
+
+std::optional<ExcitationBlock> OrcaExcitedStateReader::read(
+    const LastBlock& calculation) {
+  if (!calculation.found()) return std::nullopt;
+  const std::string_view text = calculation.text();
+  const Parts parts = partsOf(text);
+  if (!parts.header) {
+    // The last calculation counts even without states, as long as an
+    // earlier calculation holds them.
+    const auto& first = calculation.context(kFirstTitle);
+    const auto& states = calculation.context(kLastStatesHeader);
+    if (first && states && first->at < states->at) {
+      return ExcitationBlock{0, {}, 0.0};
+    }
+    return std::nullopt;
+  }
+  std::vector<ReadState> states =
+      readStates(text, *parts.header, parts.spectra.value_or(text.size()));
+  if (parts.rows) readOscillatorStrengths(text, *parts.rows, states);
   ExcitationBlock block;
   block.index = 0;
   for (ReadState& read : states) block.states.push_back(std::move(read.state));
   return block;
 }
 
-std::optional<std::size_t> OrcaExcitedStateReader::lastCalculationStart(
-    std::string_view text) {
-  return OrcaExcitedStateReader(text).previousCalculation(text.size());
-}
-
-std::optional<std::size_t> OrcaExcitedStateReader::previousCalculation(
-    std::size_t end) const {
-  return lastLineWith(text_, titles_, isCalculationTitle, end);
-}
-
-std::optional<std::size_t> OrcaExcitedStateReader::firstStatesHeader(
-    std::string_view text, std::size_t start, std::size_t end) {
-  return firstLineWith(text.substr(0, end), kStatesWords, isStatesHeader,
-                       start);
-}
-
-std::size_t OrcaExcitedStateReader::readStates(
-    std::size_t header, std::vector<ReadState>& states) const {
-  StatesHeader block = statesHeaderOf(lineFrom(text_, header));
+std::vector<OrcaExcitedStateReader::ReadState>
+OrcaExcitedStateReader::readStates(std::string_view text, std::size_t header,
+                                   std::size_t end) {
+  std::vector<ReadState> states;
+  StatesHeader block = statesHeaderOf(lineFrom(text, header));
   std::array<std::size_t, 4> counts{};  // states read per kind of block
-  std::optional<std::int32_t> tripletOffset;
-  std::size_t pos = nextLine(text_, header);
-  while (pos < text_.size()) {
-    const std::string_view line = lineFrom(text_, pos);
-    if (isSpectraHeader(line)) return pos;
+  // The number the triplets of the current triplet block are shifted by,
+  // once their first state tells it.
+  std::int32_t tripletOffset = 0;
+  bool tripletOffsetKnown = false;
+  std::size_t pos = nextLine(text, header);
+  while (pos < end) {
+    const std::string_view line = lineFrom(text, pos);
     const StatesHeader next = statesHeaderOf(line);
     const std::optional<OrcaStateLine> match =
         next == StatesHeader::None ? matchOrcaStateLine(line) : std::nullopt;
     if (next != StatesHeader::None) {
       block = next;
-      if (block == StatesHeader::Triplets) tripletOffset.reset();
+      if (block == StatesHeader::Triplets) tripletOffsetKnown = false;
     }
     if (!match) {
-      pos = nextLine(text_, pos);
+      pos = nextLine(text, pos);
       continue;
     }
     std::int32_t offset = 0;
@@ -154,36 +203,36 @@ std::size_t OrcaExcitedStateReader::readStates(
       // the singlets.
       const auto singlets = static_cast<std::int32_t>(
           counts[static_cast<std::size_t>(StatesHeader::Singlets)]);
-      if (!tripletOffset) {
+      if (!tripletOffsetKnown) {
         tripletOffset = toInt(match->number) <= singlets ? singlets : 0;
+        tripletOffsetKnown = true;
       }
-      offset = *tripletOffset;
+      offset = tripletOffset;
     }
     ReadState read{makeState(*match, block, offset), block,
                    ++counts[static_cast<std::size_t>(block)]};
-    pos = readContributions(nextLine(text_, pos), read.state);
+    pos = readContributions(text, nextLine(text, pos), read.state);
     states.push_back(std::move(read));
   }
-  return text_.size();
+  return states;
 }
 
-std::size_t OrcaExcitedStateReader::readContributions(
-    std::size_t start, ExcitedState& state) const {
+std::size_t OrcaExcitedStateReader::readContributions(std::string_view text,
+                                                      std::size_t start,
+                                                      ExcitedState& state) {
   std::size_t pos = start;
-  while (pos < text_.size()) {
+  while (pos < text.size()) {
     const std::optional<OrcaContributionLine> match =
-        matchOrcaContributionLine(lineFrom(text_, pos));
+        matchOrcaContributionLine(lineFrom(text, pos));
     if (!match) break;
     state.transitions.push_back(makeContribution(*match));
-    pos = nextLine(text_, pos);
+    pos = nextLine(text, pos);
   }
   return pos;
 }
 
 void OrcaExcitedStateReader::readOscillatorStrengths(
-    std::size_t spectra, std::vector<ReadState>& states) const {
-  const std::optional<std::size_t> rows = absorptionRows(spectra);
-  if (!rows) return;
+    std::string_view text, std::size_t rows, std::vector<ReadState>& states) {
   // The states of each kind of block in reading order, for labelled rows.
   std::array<std::vector<std::size_t>, 4> byBlock;
   bool unrestricted = false;
@@ -194,10 +243,9 @@ void OrcaExcitedStateReader::readOscillatorStrengths(
   }
   std::vector<bool> assigned(states.size(), false);
   std::size_t position = 0;
-  for (std::size_t pos = *rows; pos < text_.size();
-       pos = nextLine(text_, pos)) {
+  for (std::size_t pos = rows; pos < text.size(); pos = nextLine(text, pos)) {
     const std::optional<AbsorptionRow> row =
-        matchAbsorptionRow(lineFrom(text_, pos));
+        matchAbsorptionRow(lineFrom(text, pos));
     if (!row) break;
     std::size_t target = kNone;
     if (!row->labelled) {
@@ -222,22 +270,6 @@ void OrcaExcitedStateReader::readOscillatorStrengths(
     states[target].state.oscillatorStrength =
         row->strength.empty() ? 0.0 : toDouble(row->strength);
   }
-}
-
-std::optional<std::size_t> OrcaExcitedStateReader::absorptionRows(
-    std::size_t spectra) const {
-  for (std::size_t hit = findIn(text_, kAbsorptionWords, spectra); hit != kNone;
-       hit = findIn(text_, kAbsorptionWords, nextLine(text_, hit))) {
-    const std::size_t title = lineStartAt(text_, hit, spectra);
-    if (!isAbsorptionTitle(lineFrom(text_, title))) continue;
-    // A rule, two heading lines and a rule come before the rows.
-    std::size_t pos = nextLine(text_, title);
-    if (!isDashRule(lineFrom(text_, pos))) return std::nullopt;
-    pos = nextLine(text_, nextLine(text_, nextLine(text_, pos)));
-    if (!isDashRule(lineFrom(text_, pos))) return std::nullopt;
-    return nextLine(text_, pos);
-  }
-  return std::nullopt;
 }
 
 }  // namespace nodara

@@ -40,10 +40,18 @@ std::optional<std::size_t> firstRow(std::string_view block,
 
 }  // namespace
 
-OrbitalEnergyList OrcaOrbitalReader::read(std::string_view text) {
-  const std::optional<std::size_t> title = lastBlockStart(text);
-  if (!title) return {};
-  return readBlock(text.substr(*title)).orbitals;
+BlockRule OrcaOrbitalReader::rule() {
+  BlockRule rule;
+  rule.lastStart = [](std::string_view text) {
+    return lastLineWith(text, kBlockTitle, isBlockTitle);
+  };
+  rule.length = [](std::string_view block) { return readBlock(block).length; };
+  return rule;
+}
+
+OrbitalEnergyList OrcaOrbitalReader::read(const LastBlock& block) {
+  if (!block.found()) return {};
+  return readBlock(block.text()).orbitals;
 }
 
 OrcaOrbitalReader::Block OrcaOrbitalReader::readBlock(std::string_view block) {
@@ -73,11 +81,6 @@ OrcaOrbitalReader::Block OrcaOrbitalReader::readBlock(std::string_view block) {
 
 bool OrcaOrbitalReader::isBlockTitle(std::string_view line) {
   return trimmedEnd(line) == kBlockTitle;
-}
-
-std::optional<std::size_t> OrcaOrbitalReader::lastBlockStart(
-    std::string_view text) {
-  return lastLineWith(text, kBlockTitle, isBlockTitle);
 }
 
 }  // namespace nodara

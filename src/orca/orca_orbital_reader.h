@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "logtext/block_rule.h"
+#include "logtext/last_block.h"
 #include "logtext/orbital_energy.h"
 
 namespace nodara {
@@ -16,10 +18,12 @@ namespace nodara {
 /// the end of the text backwards.
 class OrcaOrbitalReader {
  public:
-  /// The orbitals of the last block; an empty list when there is none.
-  /// Never throws for bad numbers: the rows end at the first one that does
-  /// not convert.
-  static OrbitalEnergyList read(std::string_view text);
+  /// The block read: from its title through the line that ends its rows.
+  static BlockRule rule();
+  /// The orbitals of `block`, the last block of rule(); an empty list when
+  /// there is none. Never throws for bad numbers: the rows end at the
+  /// first one that does not convert.
+  static OrbitalEnergyList read(const LastBlock& block);
 
   /// The orbitals of a block, and where it ended.
   struct Block {
@@ -30,15 +34,9 @@ class OrcaOrbitalReader {
   };
   /// Reads the block whose title line starts `block`.
   static Block readBlock(std::string_view block);
-  /// The length of the block that starts `block`, once it ended.
-  static std::optional<std::size_t> blockLength(std::string_view block) {
-    return readBlock(block).length;
-  }
 
   /// Whether `line` is a block's title: "ORBITAL ENERGIES" from column 0.
   static bool isBlockTitle(std::string_view line);
-  /// Start of the last title line of `text`, or nothing.
-  static std::optional<std::size_t> lastBlockStart(std::string_view text);
 };
 
 }  // namespace nodara

@@ -1,45 +1,35 @@
 #include "orca/orca_reader.h"
 
 #include "orca/orca_excited_state_reader.h"
-#include "orca/orca_line_patterns.h"
 #include "orca/orca_orbital_reader.h"
-#include "orca/orca_output.h"
 
 namespace nodara {
 
-std::size_t OrcaReader::bannerLines() const { return kOrcaBannerLines; }
-
-bool OrcaReader::recognises(std::string_view start) const {
-  return isOrcaOutput(start);
+const ProgramReader& orcaProgram() {
+  static const OrcaReader reader;
+  return reader;
 }
 
-std::optional<ExcitationBlock> OrcaReader::lastCalculation(
-    std::string_view text) const {
-  return OrcaExcitedStateReader(text).lastCalculation();
-}
-
-OrbitalEnergyList OrcaReader::orbitals(std::string_view text) const {
-  return OrcaOrbitalReader::read(text);
+bool OrcaReader::holdsBanner(std::string_view lines) const {
+  return lines.find("O   R   C   A") != std::string_view::npos;
 }
 
 std::vector<BlockRule> OrcaReader::stateBlocks() const {
-  // A last calculation without states counts when a calculation before it
-  // has them: a states header after the first calculation's title.
-  const ContextLine firstTitle{OrcaExcitedStateReader::kTitleWord,
-                               isCalculationTitle,
-                               ContextLine::Pick::FirstOfLog};
-  const ContextLine lastStates{
-      OrcaExcitedStateReader::kStatesWords, [](std::string_view line) {
-        return statesHeaderOf(line) != StatesHeader::None;
-      }};
-  return {{OrcaExcitedStateReader::lastCalculationStart,
-           {},
-           {firstTitle, lastStates}}};
+  return {OrcaExcitedStateReader::rule()};
 }
 
 std::vector<BlockRule> OrcaReader::orbitalBlocks() const {
-  return {
-      {OrcaOrbitalReader::lastBlockStart, OrcaOrbitalReader::blockLength, {}}};
+  return {OrcaOrbitalReader::rule()};
+}
+
+std::optional<ExcitationBlock> OrcaReader::readStates(
+    const std::vector<LastBlock>& blocks) const {
+  return OrcaExcitedStateReader::read(blocks.at(0));
+}
+
+OrbitalEnergyList OrcaReader::readOrbitals(
+    const std::vector<LastBlock>& blocks) const {
+  return OrcaOrbitalReader::read(blocks.at(0));
 }
 
 std::string_view OrcaReader::noCalculationMessage() const {

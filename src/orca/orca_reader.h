@@ -5,19 +5,26 @@
 
 namespace nodara {
 
-/// ORCA output: its banner stands among the first 100 lines. Reads the
-/// last TD-DFT, TDA or CIS calculation with OrcaExcitedStateReader and the
-/// last orbital block with OrcaOrbitalReader.
+/// ORCA output: one of its first 100 lines holds "O   R   C   A", from
+/// the program's banner (lines from a batch system may come before it).
+/// Reads the last TD-DFT, TDA or CIS calculation with
+/// OrcaExcitedStateReader and the last orbital block with
+/// OrcaOrbitalReader.
 class OrcaReader : public ProgramReader {
  public:
-  std::size_t bannerLines() const override;
-  bool recognises(std::string_view start) const override;
-  std::optional<ExcitationBlock> lastCalculation(
-      std::string_view text) const override;
-  OrbitalEnergyList orbitals(std::string_view text) const override;
+  std::string_view name() const override { return "orca"; }
+  std::size_t bannerLines() const override { return 100; }
+  bool holdsBanner(std::string_view lines) const override;
   std::vector<BlockRule> stateBlocks() const override;
   std::vector<BlockRule> orbitalBlocks() const override;
+  std::optional<ExcitationBlock> readStates(
+      const std::vector<LastBlock>& blocks) const override;
+  OrbitalEnergyList readOrbitals(
+      const std::vector<LastBlock>& blocks) const override;
   std::string_view noCalculationMessage() const override;
 };
+
+/// The reader the imports ask, made once.
+const ProgramReader& orcaProgram();
 
 }  // namespace nodara

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "logtext/last_lines.h"
 #include "logtext/number_conversion.h"
@@ -12,8 +13,42 @@
 namespace nodara {
 namespace {
 
-/// What every block title ends with.
+/// What every block title ends with, and every electron count holds.
 constexpr std::string_view kTitleWords = "Excitation Energies";
+constexpr std::string_view kElectronWords = "beta electrons";
+
+bool isElectronLine(std::string_view line) {
+  return matchElectronLine(line).has_value();
+}
+
+bool isStateLine(std::string_view line) {
+  return matchQChemStateLine(line).has_value();
+}
+
+/// Start of the first line from `from` on that `test` takes; nothing when
+/// none does.
+template <typename Test>
+std::optional<std::size_t> firstLineOf(std::string_view text, std::size_t from,
+                                       Test test) {
+  for (std::size_t pos = from; pos < text.size(); pos = nextLine(text, pos)) {
+    if (test(lineFrom(text, pos))) return pos;
+  }
+  return std::nullopt;
+}
+
+/// The length of the block whose title starts `block`: through the first
+/// line of dashes after its first state, once that line is whole.
+std::optional<std::size_t> blockLength(std::string_view block) {
+  const std::optional<std::size_t> first =
+      firstLineOf(block, nextLine(block, 0), isStateLine);
+  if (!first) return std::nullopt;
+  const std::optional<std::size_t> rule =
+      firstLineOf(block, nextLine(block, *first), isDashRule);
+  if (!rule) return std::nullopt;
+  const std::size_t end = lineEndAt(block, *rule);
+  if (end == block.size()) return std::nullopt;
+  return end + 1;
+}
 
 /// The orbital an amplitude names: D(n) is orbital n, V(n) counts from the
 /// first orbital empty in both spins, S(n) from the last doubly occupied
@@ -30,79 +65,60 @@ std::int32_t orbitalNumber(char space, std::string_view number,
 
 }  // namespace
 
-std::optional<std::size_t> QChemExcitedStateReader::lastBlockStart(
-    std::string_view text) {
-  return lastLineWith(text, kTitleWords, isExcitationTitle);
+BlockRule QChemExcitedStateReader::rule() {
+  BlockRule rule;
+  rule.lastStart = [](std::string_view text) {
+    return lastLineWith(text, kTitleWords, isExcitationTitle);
+  };
+  rule.length = blockLength;
+  rule.context = {{kElectronWords, isElectronLine}};
+  return rule;
 }
 
-bool QChemExcitedStateReader::isElectronLine(std::string_view line) {
-  return matchElectronLine(line).has_value();
-}
-
-std::optional<std::size_t> QChemExcitedStateReader::blockLength(
-    std::string_view block) {
-  std::optional<std::size_t> end;
-  QChemExcitedStateReader(block).readBlock(0, Occupation{}, end);
-  return end;
-}
-
-QChemExcitedStateReader::Occupation QChemExcitedStateReader::occupationBefore(
-    std::size_t block) const {
-  const std::optional<std::size_t> line =
-      lastLineWith(text_, kElectronWords, isElectronLine, block);
+QChemExcitedStateReader::Occupation QChemExcitedStateReader::occupationOf(
+    const LastBlock& block) {
+  const std::optional<ContextHit>& line = block.context(0);
   if (!line) return {};
-  const ElectronCounts counts = *matchElectronLine(lineFrom(text_, *line));
+  const ElectronCounts counts = *matchElectronLine(line->line);
   const std::int64_t alpha = toInt(counts.alpha);
   const std::int64_t beta = toInt(counts.beta);
   return {std::min(alpha, beta), std::max(alpha, beta)};
 }
 
-std::optional<ExcitationBlock> QChemExcitedStateReader::lastCalculation()
-    const {
-  const std::optional<std::size_t> title = lastBlockStart(text_);
-  if (!title) return std::nullopt;
-  std::optional<std::size_t> end;
-  return readBlock(*title, occupationBefore(*title), end);
-}
-
-ExcitationBlock QChemExcitedStateReader::readBlock(
-    std::size_t title, const Occupation& occupation,
-    std::optional<std::size_t>& end) const {
-  ExcitationBlock block;
-  block.index = 0;
-  bool ended = false;
-  std::size_t pos = nextLine(text_, title);
-  while (pos < text_.size() && !ended) {
-    if (matchQChemStateLine(lineFrom(text_, pos))) {
-      pos = readState(pos, occupation, block, ended);
+std::optional<ExcitationBlock> QChemExcitedStateReader::read(
+    const LastBlock& block) {
+  if (!block.found()) return std::nullopt;
+  const Occupation occupation = occupationOf(block);
+  const std::string_view text = block.text();
+  ExcitationBlock read;
+  read.index = 0;
+  std::size_t pos = nextLine(text, 0);
+  while (pos < text.size()) {
+    if (isStateLine(lineFrom(text, pos))) {
+      pos = readState(text, pos, occupation, read);
     } else {
-      pos = nextLine(text_, pos);
+      pos = nextLine(text, pos);
     }
   }
-  if (ended) end = nextLine(text_, pos);
-  return block;
+  return read;
 }
 
-std::size_t QChemExcitedStateReader::readState(std::size_t start,
+std::size_t QChemExcitedStateReader::readState(std::string_view text,
+                                               std::size_t start,
                                                const Occupation& occupation,
-                                               ExcitationBlock& block,
-                                               bool& blockEnded) const {
-  const QChemStateLine line = *matchQChemStateLine(lineFrom(text_, start));
+                                               ExcitationBlock& block) {
+  const QChemStateLine stateLine = *matchQChemStateLine(lineFrom(text, start));
   ExcitedState state;
-  state.index = toInt(line.number);
-  state.energyEv = toDouble(line.energyEv);
+  state.index = toInt(stateLine.number);
+  state.energyEv = toDouble(stateLine.energyEv);
   state.wavelengthNm = wavelengthOfEnergy(state.energyEv);
-  std::size_t pos = nextLine(text_, start);
-  for (; pos < text_.size(); pos = nextLine(text_, pos)) {
-    const std::string_view text = lineFrom(text_, pos);
-    if (isDashRule(text)) {
-      blockEnded = true;
-      break;
-    }
-    if (matchQChemStateLine(text)) break;
-    if (const auto strength = matchStrengthLine(text)) {
+  std::size_t pos = nextLine(text, start);
+  for (; pos < text.size(); pos = nextLine(text, pos)) {
+    const std::string_view line = lineFrom(text, pos);
+    if (isStateLine(line)) break;
+    if (const auto strength = matchStrengthLine(line)) {
       state.oscillatorStrength = toDouble(*strength);
-    } else if (const auto amplitude = matchAmplitudeLine(text)) {
+    } else if (const auto amplitude = matchAmplitudeLine(line)) {
       TransitionContribution contribution;
       contribution.fromOrbital =
           orbitalNumber(amplitude->fromSpace, amplitude->fromNumber,

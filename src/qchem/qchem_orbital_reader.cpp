@@ -49,10 +49,18 @@ std::optional<std::size_t> alphaHeading(std::string_view block,
 
 }  // namespace
 
-OrbitalEnergyList QChemOrbitalReader::read(std::string_view text) {
-  const std::optional<std::size_t> title = lastBlockStart(text);
-  if (!title) return {};
-  return readBlock(text.substr(*title)).orbitals;
+BlockRule QChemOrbitalReader::rule() {
+  BlockRule rule;
+  rule.lastStart = [](std::string_view text) {
+    return lastLineWith(text, kTitleWords, isOrbitalEnergiesTitle);
+  };
+  rule.length = [](std::string_view block) { return readBlock(block).length; };
+  return rule;
+}
+
+OrbitalEnergyList QChemOrbitalReader::read(const LastBlock& block) {
+  if (!block.found()) return {};
+  return readBlock(block.text()).orbitals;
 }
 
 QChemOrbitalReader::Block QChemOrbitalReader::readBlock(
@@ -81,11 +89,6 @@ QChemOrbitalReader::Block QChemOrbitalReader::readBlock(
   }
   read.orbitals = numberedOrbitals(occupied, virtuals);
   return read;
-}
-
-std::optional<std::size_t> QChemOrbitalReader::lastBlockStart(
-    std::string_view text) {
-  return lastLineWith(text, kTitleWords, isOrbitalEnergiesTitle);
 }
 
 }  // namespace nodara

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "logtext/block_rule.h"
+#include "logtext/last_block.h"
 #include "logtext/orbital_energy.h"
 
 namespace nodara {
@@ -17,9 +19,11 @@ namespace nodara {
 /// A value made of asterisks is an orbital of unknown energy (NaN).
 class QChemOrbitalReader {
  public:
-  /// The orbitals of the last block; an empty list when there is none.
-  /// Never throws for bad numbers.
-  static OrbitalEnergyList read(std::string_view text);
+  /// The block read: from its title through the line that ends its list.
+  static BlockRule rule();
+  /// The orbitals of `block`, the last block of rule(); an empty list when
+  /// there is none. Never throws for bad numbers.
+  static OrbitalEnergyList read(const LastBlock& block);
 
   /// The orbitals of a block, and where it ended.
   struct Block {
@@ -30,13 +34,6 @@ class QChemOrbitalReader {
   };
   /// Reads the block whose title line starts `block`.
   static Block readBlock(std::string_view block);
-
-  /// Start of the last title line of `text`, or nothing.
-  static std::optional<std::size_t> lastBlockStart(std::string_view text);
-  /// The length of the block that starts `block`, once it ended.
-  static std::optional<std::size_t> blockLength(std::string_view block) {
-    return readBlock(block).length;
-  }
 };
 
 }  // namespace nodara

@@ -1,38 +1,35 @@
 #include "qchem/qchem_reader.h"
 
-#include "logtext/text_lines.h"
 #include "qchem/qchem_excited_state_reader.h"
 #include "qchem/qchem_orbital_reader.h"
 
 namespace nodara {
 
-bool QChemReader::recognises(std::string_view start) const {
-  return firstLinesHold(start, bannerLines(), "Welcome to Q-Chem");
+const ProgramReader& qchemProgram() {
+  static const QChemReader reader;
+  return reader;
 }
 
-std::optional<ExcitationBlock> QChemReader::lastCalculation(
-    std::string_view text) const {
-  return QChemExcitedStateReader(text).lastCalculation();
-}
-
-OrbitalEnergyList QChemReader::orbitals(std::string_view text) const {
-  return QChemOrbitalReader::read(text);
+bool QChemReader::holdsBanner(std::string_view lines) const {
+  return lines.find("Welcome to Q-Chem") != std::string_view::npos;
 }
 
 std::vector<BlockRule> QChemReader::stateBlocks() const {
-  // The orbital numbers count from the last electron count before the
-  // block.
-  const ContextLine electrons{QChemExcitedStateReader::kElectronWords,
-                              QChemExcitedStateReader::isElectronLine};
-  return {{QChemExcitedStateReader::lastBlockStart,
-           QChemExcitedStateReader::blockLength,
-           {electrons}}};
+  return {QChemExcitedStateReader::rule()};
 }
 
 std::vector<BlockRule> QChemReader::orbitalBlocks() const {
-  return {{QChemOrbitalReader::lastBlockStart,
-           QChemOrbitalReader::blockLength,
-           {}}};
+  return {QChemOrbitalReader::rule()};
+}
+
+std::optional<ExcitationBlock> QChemReader::readStates(
+    const std::vector<LastBlock>& blocks) const {
+  return QChemExcitedStateReader::read(blocks.at(0));
+}
+
+OrbitalEnergyList QChemReader::readOrbitals(
+    const std::vector<LastBlock>& blocks) const {
+  return QChemOrbitalReader::read(blocks.at(0));
 }
 
 std::string_view QChemReader::noCalculationMessage() const {

@@ -11,14 +11,19 @@ namespace nodara {
 /// QChemOrbitalReader.
 class QChemReader : public ProgramReader {
  public:
+  std::string_view name() const override { return "qchem"; }
   std::size_t bannerLines() const override { return 100; }
-  bool recognises(std::string_view start) const override;
-  std::optional<ExcitationBlock> lastCalculation(
-      std::string_view text) const override;
-  OrbitalEnergyList orbitals(std::string_view text) const override;
+  bool holdsBanner(std::string_view lines) const override;
   std::vector<BlockRule> stateBlocks() const override;
   std::vector<BlockRule> orbitalBlocks() const override;
+  std::optional<ExcitationBlock> readStates(
+      const std::vector<LastBlock>& blocks) const override;
+  OrbitalEnergyList readOrbitals(
+      const std::vector<LastBlock>& blocks) const override;
   std::string_view noCalculationMessage() const override;
 };
+
+/// The reader the imports ask, made once.
+const ProgramReader& qchemProgram();
 
 }  // namespace nodara

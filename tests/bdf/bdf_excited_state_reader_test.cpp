@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bdf/bdf_reader.h"
 #include "bdf_output_text.h"
 #include "logtext/text_lines.h"
 #include "support/compact_description.h"
@@ -24,7 +25,7 @@ std::string orbitals() {
 }
 
 std::optional<ExcitationBlock> read(const std::string& text) {
-  return BdfExcitedStateReader(text).lastCalculation();
+  return BdfReader().lastCalculation(text);
 }
 
 /// "none", or the states' numbers and items, "|" between states.
@@ -243,13 +244,13 @@ TEST(BdfExcitedStateReaderTest, LastBlockStartIsTheLastCalculationsStart) {
   for (const auto& [text, line] : cases) {
     SCOPED_TRACE(text);
     const std::optional<std::size_t> start =
-        BdfExcitedStateReader::lastBlockStart(text);
+        BdfExcitedStateReader::rule().lastStart(text);
     EXPECT_EQ(start ? std::string(lineFrom(text, *start)) : "", line);
   }
 }
 
 TEST(BdfExcitedStateReaderTest, ContextLinesAreTheFirstMarkerAndTheLastRow) {
-  const auto lines = BdfExcitedStateReader::contextLines();
+  const auto lines = BdfExcitedStateReader::rule().context;
   EXPECT_EQ(lines[0].words, "*** List of excitations ***");
   EXPECT_EQ(lines[0].pick, ContextLine::Pick::FirstOfLog);
   EXPECT_TRUE(lines[0].accepts("  *** List of excitations ***\r"));

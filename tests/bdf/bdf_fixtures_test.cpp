@@ -7,10 +7,10 @@
 
 #include "bdf/bdf_excited_state_reader.h"
 #include "bdf/bdf_orbital_reader.h"
-#include "bdf/bdf_output.h"
 #include "bdf/bdf_reader.h"
 #include "bdf_fixture_text.h"
 #include "support/fixture_notes.h"
+#include "support/recognition.h"
 #include "support/same_readings.h"
 
 namespace nodara {
@@ -20,10 +20,10 @@ TEST(BdfFixturesTest, NotesOfEachFixtureAreThoseItsGeneratorPrinted) {
   for (const std::string& name : bdfFixtureNames()) {
     SCOPED_TRACE(name);
     const std::string text = bdfFixtureFile(name + ".out");
-    EXPECT_TRUE(isBdfOutput(text));
+    EXPECT_TRUE(recognises(BdfReader(), text));
     EXPECT_EQ(
-        fixtureNotesOf(BdfExcitedStateReader(text).lastCalculation(),
-                       BdfOrbitalReader::read(text), kBdfNoCalculationMessage)
+        fixtureNotesOf(BdfReader().lastCalculation(text),
+                       BdfReader().orbitals(text), kBdfNoCalculationMessage)
             .dump(1),
         nlohmann::json::parse(bdfFixtureFile(name + ".expected.json")).dump(1));
   }

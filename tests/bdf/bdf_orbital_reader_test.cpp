@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bdf/bdf_reader.h"
 #include "bdf_output_text.h"
 #include "support/compact_description.h"
 
@@ -54,7 +55,7 @@ TEST(BdfOrbitalReaderTest, AlphaOrbitalsRankedInEnergy) {
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(orbitalsOf(BdfOrbitalReader::read(text)), expected);
+    EXPECT_EQ(orbitalsOf(BdfReader().orbitals(text)), expected);
   }
 }
 
@@ -100,7 +101,7 @@ TEST(BdfOrbitalReaderTest, BlockEndsAtItsFirstOtherLine) {
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(orbitalsOf(BdfOrbitalReader::read(text)), expected);
+    EXPECT_EQ(orbitalsOf(BdfReader().orbitals(text)), expected);
   }
 }
 
@@ -124,11 +125,12 @@ TEST(BdfOrbitalReaderTest, BlockLengthRunsThroughTheEndingLine) {
   };
   for (const auto& [text, length] : cases) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(BdfOrbitalReader::blockLength(text), length);
+    EXPECT_EQ(BdfOrbitalReader::rule().length(text), length);
   }
-  EXPECT_EQ(BdfOrbitalReader::lastBlockStart("other\n" + block + block),
+  EXPECT_EQ(BdfOrbitalReader::rule().lastStart("other\n" + block + block),
             6 + block.size());
-  EXPECT_FALSE(BdfOrbitalReader::lastBlockStart(" Energy of occ-orbs: A 1\n"));
+  EXPECT_FALSE(
+      BdfOrbitalReader::rule().lastStart(" Energy of occ-orbs: A 1\n"));
 }
 
 }  // namespace

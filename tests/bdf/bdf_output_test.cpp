@@ -1,8 +1,10 @@
-#include "bdf/bdf_output.h"
-
+// BDF output is told by its banner among its first lines.
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "bdf/bdf_reader.h"
+#include "support/recognition.h"
 
 namespace nodara {
 namespace {
@@ -29,7 +31,7 @@ TEST(BdfOutputTest, BannerWithinTheFirst5000Lines) {
   };
   for (const auto& [text, bdf] : cases) {
     SCOPED_TRACE(text.size());
-    EXPECT_EQ(isBdfOutput(text), bdf);
+    EXPECT_EQ(recognises(BdfReader(), text), bdf);
   }
 }
 

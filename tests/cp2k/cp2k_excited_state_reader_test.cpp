@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "cp2k/cp2k_reader.h"
 #include "support/compact_description.h"
 #include "support/reading_outcome.h"
 
@@ -42,7 +43,7 @@ std::string analysis71(const std::string& states) {
 }
 
 std::optional<ExcitationBlock> read(const std::string& text) {
-  return Cp2kExcitedStateReader(text).lastCalculation();
+  return Cp2kReader().lastCalculation(text);
 }
 
 // The rows after the last marker give the states; the first excitation
@@ -68,6 +69,12 @@ TEST(Cp2kExcitedStateReaderTest, RowsAndAnalysisOfTheLastBlock) {
                       item(28, 29, "0.9")),
        "block 0|1:148.18:0.0089:28->29=0.900000 |2:-137.76:-0.0000:|"
        "3:0.00:0.2500:26->31=0.500000 25->32=-0.400000 |"},
+      // A number printed twice in the rows: the analysis gives its
+      // amplitudes to the first such state only.
+      {kMarker + row("1", "4.00000", "1.0E-01") +
+           row("1", "5.00000", "2.0E-01") +
+           analysis71("             1\n" + item(5, 6, "0.8")),
+       "block 0|1:309.96:0.1000:5->6=0.800000 |1:247.97:0.2000:|"},
       // The analysis may come before the rows; a state it lists that has
       // no row is dropped.
       {kMarker +
@@ -147,9 +154,9 @@ TEST(Cp2kExcitedStateReaderTest, NumbersBeyondRangeThrowInLineOrder) {
 // both its rows and its analysis, once that line is whole.
 TEST(Cp2kExcitedStateReaderTest, BlockStartAndLength) {
   const std::string text = kMarker + row("1", "4.00000", "1.0E-01") + kMarker;
-  EXPECT_EQ(Cp2kExcitedStateReader::lastBlockStart(text),
+  EXPECT_EQ(Cp2kExcitedStateReader::rule().lastStart(text),
             text.size() - kMarker.size());
-  EXPECT_EQ(Cp2kExcitedStateReader::lastBlockStart(" no marker\n"),
+  EXPECT_EQ(Cp2kExcitedStateReader::rule().lastStart(" no marker\n"),
             std::nullopt);
   const std::string rows = row("1", "4.00000", "1.0E-01");
   const std::string analysis =
@@ -167,7 +174,7 @@ TEST(Cp2kExcitedStateReaderTest, BlockStartAndLength) {
   };
   for (const auto& [block, length] : cases) {
     SCOPED_TRACE(block);
-    EXPECT_EQ(Cp2kExcitedStateReader::blockLength(block), length);
+    EXPECT_EQ(Cp2kExcitedStateReader::rule().length(block), length);
   }
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cp2k/cp2k_output.h"
 #include "cp2k/cp2k_reader.h"
 #include "support/fixture_notes.h"
+#include "support/recognition.h"
 #include "support/same_readings.h"
 #include "support/text_files.h"
 
@@ -77,13 +77,13 @@ TEST(Cp2kFixturesTest, RecognitionLooksAtTheFirst5000Lines) {
     for (std::size_t k = 0; k < lines; ++k) text += "batch line\n";
     return text + version;
   };
-  EXPECT_TRUE(isCp2kOutput(after(4999)));
-  EXPECT_FALSE(isCp2kOutput(after(5000)));
-  EXPECT_TRUE(isCp2kOutput(version.substr(0, version.size() - 1)));
-  EXPECT_FALSE(
-      isCp2kOutput(" CP2K| version:  9.1\n GLOBAL| CP2K| version "
-                   "string: 9.1\n"));
-  EXPECT_FALSE(isCp2kOutput(""));
+  EXPECT_TRUE(recognises(Cp2kReader(), after(4999)));
+  EXPECT_FALSE(recognises(Cp2kReader(), after(5000)));
+  EXPECT_TRUE(recognises(Cp2kReader(), version.substr(0, version.size() - 1)));
+  EXPECT_FALSE(recognises(Cp2kReader(),
+                          " CP2K| version:  9.1\n GLOBAL| CP2K| version "
+                          "string: 9.1\n"));
+  EXPECT_FALSE(recognises(Cp2kReader(), ""));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cp2k/cp2k_reader.h"
 #include "support/compact_description.h"
 
 namespace nodara {
@@ -61,7 +62,7 @@ TEST(Cp2kOrbitalReaderTest, EigenvalueListingsOfSpinOne) {
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(orbitalsOf(Cp2kOrbitalReader::read(text)), expected);
+    EXPECT_EQ(orbitalsOf(Cp2kReader().orbitals(text)), expected);
   }
 }
 
@@ -102,7 +103,7 @@ TEST(Cp2kOrbitalReaderTest, MoTables) {
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(orbitalsOf(Cp2kOrbitalReader::read(text)), expected);
+    EXPECT_EQ(orbitalsOf(Cp2kReader().orbitals(text)), expected);
   }
 }
 
@@ -113,11 +114,11 @@ TEST(Cp2kOrbitalReaderTest, LaterKindOfBlockCounts) {
   const std::string moTable =
       table("EIGENVALUES AND OCCUPATION NUMBERS",
             moRow(1, "-0.5", "2.0") + moRow(2, "0.4", "0.0"));
-  EXPECT_EQ(orbitalsOf(Cp2kOrbitalReader::read(listing + moTable)),
+  EXPECT_EQ(orbitalsOf(Cp2kReader().orbitals(listing + moTable)),
             "1:-0.5 2:0.4 homo 1");
-  EXPECT_EQ(orbitalsOf(Cp2kOrbitalReader::read(moTable + listing)),
+  EXPECT_EQ(orbitalsOf(Cp2kReader().orbitals(moTable + listing)),
             "1:-0.7 2:-0.6 3:0.3 homo 2");
-  EXPECT_EQ(orbitalsOf(Cp2kOrbitalReader::read(" nothing here\n")), "homo 0");
+  EXPECT_EQ(orbitalsOf(Cp2kReader().orbitals(" nothing here\n")), "homo 0");
 }
 
 // Where a block ends: at the line that ends a table's rows, or the rows of
@@ -144,7 +145,7 @@ TEST(Cp2kOrbitalReaderTest, BlockLength) {
   };
   for (const auto& [block, length] : cases) {
     SCOPED_TRACE(block);
-    EXPECT_EQ(Cp2kOrbitalReader::blockLength(block), length);
+    EXPECT_EQ(Cp2kOrbitalReader::rule().length(block), length);
   }
 }
 

@@ -288,10 +288,10 @@ def check_cube(path, mo):
 
 
 def main():
-    with open(os.path.join(HERE, "README.md"), encoding="utf-8") as handle:
+    with open(os.path.join(gen.GAUSSIAN_DIR, "README.md"), encoding="utf-8") as handle:
         readme = handle.read()
     names = [fx.name for fx in gen.all_fixtures()]
-    files = [(name, os.path.join(HERE, name), name) for name in names]
+    files = [(name, os.path.join(gen.GAUSSIAN_DIR, name), name) for name in names]
     files.append(("benzene.log", os.path.join(gen.EXAMPLE_DIR, "benzene.log"),
                   "examples/benzene/benzene.log"))
     for name, path, heading in files:

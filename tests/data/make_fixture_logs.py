@@ -9,12 +9,12 @@ relies on (eigenvalue lines, "Excited State" lines, contribution lines,
 
 Run from anywhere:  python3 tests/data/make_fixture_logs.py
 The output is deterministic; the generated files are committed, so rerun
-this script and commit its output after changing it.  tests/data/README.md
+this script and commit its output after changing it.  tests/data/gaussian/README.md
 is written from the same data, and check_fixtures.py reads the written
 files back and compares them with the README.
 
 Outputs:
-  tests/data/*.log, tests/data/not_gaussian.txt, tests/data/README.md
+  tests/data/gaussian/*.log, tests/data/gaussian/not_gaussian.txt, tests/data/gaussian/README.md
   examples/benzene/*.cub, examples/benzene/benzene.log
 """
 
@@ -23,6 +23,7 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
+GAUSSIAN_DIR = os.path.join(HERE, "gaussian")
 EXAMPLE_DIR = os.path.join(ROOT, "examples", "benzene")
 
 HARTREE_EV = 27.211386245988
@@ -1502,13 +1503,13 @@ def all_fixtures():
 def main():
     fixtures = all_fixtures()
     for fx in fixtures:
-        write(os.path.join(HERE, fx.name), fx.text, fx.crlf)
+        write(os.path.join(GAUSSIAN_DIR, fx.name), fx.text, fx.crlf)
     example = benzene_log()
     os.makedirs(EXAMPLE_DIR, exist_ok=True)
     write(os.path.join(EXAMPLE_DIR, "benzene.log"), example.text)
     for name, text in benzene_cubes().items():
         write(os.path.join(EXAMPLE_DIR, name), text)
-    write(os.path.join(HERE, "README.md"), readme(fixtures, example))
+    write(os.path.join(GAUSSIAN_DIR, "README.md"), readme(fixtures, example))
 
 
 if __name__ == "__main__":

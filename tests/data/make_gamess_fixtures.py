@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the GAMESS-US, Firefly and PC GAMESS output fixtures of
-tests/data/gamess.
+"""Writes the GAMESS-US output fixtures of tests/data/gamess, and the
+Firefly and PC GAMESS ones of tests/data/firefly.
 
 Every file is synthetic: molecules, energies, states, amplitudes and
 orbital energies are made up to look like the output of GAMESS-US (2007,
@@ -28,13 +28,15 @@ from fixture_output import (EV_NM, NOTE_EV, REPORTED_STATES, FixtureOutput,
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT_DIR = os.path.join(HERE, "gamess")
+# Firefly and PC GAMESS are programs of their own to the tool.
+FIREFLY_DIR = os.path.join(HERE, "firefly")
 
 FAILURE = "未在log中找到TDDFT段落（EXCITATIONS），退出。"
 STARS = "*" * 60
 
 
-def Log(name, crlf=False):
-    return FixtureOutput(OUT_DIR, name, crlf)
+def Log(name, crlf=False, out_dir=OUT_DIR):
+    return FixtureOutput(out_dir, name, crlf)
 
 
 # ---------------------------------------------------------------- GAMESS-US
@@ -350,7 +352,7 @@ def firefly_states(log, states, table, spin=0.0):
 
 def firefly_tddft(name, banner_lines, multiplicity=1, table=FIREFLY_TABLE):
     """Firefly 8 and PC GAMESS 7 print their output with CR LF line ends."""
-    log = Log(name, crlf=True)
+    log = Log(name, crlf=True, out_dir=FIREFLY_DIR)
     for line in banner_lines:
         firefly_banner(log, line)
     log.add(" EXECUTION OF FIREFLY BEGUN Sat Dec 12 10:00:00 2026", "")
@@ -365,7 +367,7 @@ def firefly_tddft(name, banner_lines, multiplicity=1, table=FIREFLY_TABLE):
 
 def firefly_opt():
     """An optimisation of two steps; the last one counts."""
-    log = Log("firefly71_td_opt", crlf=True)
+    log = Log("firefly71_td_opt", crlf=True, out_dir=FIREFLY_DIR)
     firefly_banner(log, "*Firefly (PC GAMESS) version 7.1.G, build number 5618")
     run_summary(log, 35, 35)
     for step in range(1, 3):
@@ -382,6 +384,7 @@ def firefly_opt():
 
 def main():
     os.makedirs(OUT_DIR, exist_ok=True)
+    os.makedirs(FIREFLY_DIR, exist_ok=True)
     gamess2018_tddft()
     gamess2007_tddft()
     gamess_banner_late()

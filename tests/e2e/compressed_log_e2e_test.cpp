@@ -77,8 +77,7 @@ class CompressedLogE2eTest : public E2eFixture {
   void expectUnpackFailure(const std::string& log) {
     const RunOutcome outcome = runWith(log);
     EXPECT_EQ(outcome.err, libraryError("无法解压文件: LOG") +
-                               "无效的Gaussian文件\nFailed to generate config "
-                               "file!\n");
+                               "Failed to generate config file!\n");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(entryNames(""),
               (std::vector<std::string>{"cubes", log, "plain.log"}));
@@ -97,7 +96,7 @@ void expectSameOutcome(const RunOutcome& got, const RunOutcome& expected) {
 // log unpacked; a format the build does not read is reported.
 TEST_F(CompressedLogE2eTest, ArchivesReadAsTheLogUnpacked) {
   for (const std::string fixture :
-       {"td_single_point.log", "orca/orca6_tda_triplets.out"}) {
+       {"gaussian/td_single_point.log", "orca/orca6_tda_triplets.out"}) {
     const std::string text = testDataText(fixture);
     writeFile("plain.log", text);
     const RunOutcome plain = runWith("plain.log");
@@ -127,7 +126,8 @@ TEST_F(CompressedLogE2eTest, ArchivesReadAsTheLogUnpacked) {
 TEST_F(CompressedLogE2eTest, ArchivesOfTheCommonToolsReadAsTheLogUnpacked) {
   std::string padding;
   while (padding.size() < (3u << 20)) padding += " Leave Link  502\n";
-  writeFile("plain.log", testDataText("td_single_point.log") + padding);
+  writeFile("plain.log",
+            testDataText("gaussian/td_single_point.log") + padding);
   const RunOutcome plain = runWith("plain.log");
   ASSERT_EQ(plain.status, 0) << plain.err;
   struct Case {
@@ -169,7 +169,7 @@ TEST_F(CompressedLogE2eTest, ArchivesOfTheCommonToolsReadAsTheLogUnpacked) {
 // zstd skippable frames before, between and after frames, and xz streams
 // followed by stream padding, four zero bytes or a multiple of four.
 TEST_F(CompressedLogE2eTest, SkippableFramesAndStreamPaddingAreSkipped) {
-  const std::string text = testDataText("td_single_point.log");
+  const std::string text = testDataText("gaussian/td_single_point.log");
   writeFile("plain.log", text);
   const RunOutcome plain = runWith("plain.log");
   ASSERT_EQ(plain.status, 0) << plain.err;
@@ -212,7 +212,7 @@ TEST_F(CompressedLogE2eTest, SkippableFramesAndStreamPaddingAreSkipped) {
 // a blank or gzip's 1F 8B and text, is a log like any other, from a file
 // or a pipe.
 TEST_F(CompressedLogE2eTest, TextsStartingLikeAnArchiveReadAsText) {
-  const std::string text = testDataText("td_single_point.log");
+  const std::string text = testDataText("gaussian/td_single_point.log");
   writeFile("plain.log", text);
   const RunOutcome plain = runWith("plain.log");
   ASSERT_EQ(plain.status, 0) << plain.err;
@@ -227,7 +227,7 @@ TEST_F(CompressedLogE2eTest, TextsStartingLikeAnArchiveReadAsText) {
 // A long optimisation log, whose sections are read while it still unpacks,
 // gives what it gives unpacked.
 TEST_F(CompressedLogE2eTest, LongLogReadWhileUnpackingReadsAsUnpacked) {
-  const std::string steps = testDataText("opt_td.log");
+  const std::string steps = testDataText("gaussian/opt_td.log");
   const std::size_t first = steps.find("Excitation energies");
   const std::size_t last = steps.rfind("Excitation energies");
   ASSERT_LT(first, last);
@@ -254,7 +254,7 @@ TEST_F(CompressedLogE2eTest, LongLogReadWhileUnpackingReadsAsUnpacked) {
 // of it is read, no file is written and an earlier one stays as it was.
 // An archive of nothing is an empty log.
 TEST_F(CompressedLogE2eTest, BrokenArchivesWriteNoFile) {
-  const std::string text = testDataText("td_single_point.log");
+  const std::string text = testDataText("gaussian/td_single_point.log");
   writeFile("plain.log", text);
   for (const ArchiveFormat format : formatsTheToolUnpacks()) {
     SCOPED_TRACE(formatName(format));
@@ -297,7 +297,8 @@ TEST_F(CompressedLogE2eTest, ArchivesReadUnderAnAddressSpaceLimit) {
   constexpr rlim_t kLimit = 256 << 20;
   std::string padding;
   while (padding.size() < (4u << 20)) padding += " Leave Link  502\n";
-  const std::string part = testDataText("td_single_point.log") + padding;
+  const std::string part =
+      testDataText("gaussian/td_single_point.log") + padding;
   writeFile("plain.log", part);
   const RunOutcome plain = runWith("plain.log");
   ASSERT_EQ(plain.status, 0) << plain.err;
@@ -337,7 +338,7 @@ TEST_F(CompressedLogE2eTest, MemoryExhaustionWhileUnpackingIsNoDamage) {
   GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
 #endif
   if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
-  const std::string text = testDataText("td_single_point.log");
+  const std::string text = testDataText("gaussian/td_single_point.log");
   writeFile("plain.log", text);
   const RunOutcome plain = runWith("plain.log");
   writeFile("mol.zst", zstdFrameWithWindow(text, 31));
@@ -383,8 +384,8 @@ TEST_F(CompressedLogE2eTest, ProgramIsRecognisedAcrossPieces) {
   const std::string banner = "O   R   C   A";
   const std::size_t bannerLine = static_cast<std::size_t>(
       std::count(orca.begin(), orca.begin() + orca.find(banner), '\n'));
-  std::string gaussian =
-      replaced(testDataText("td_single_point.log"), "Gaussian", "Gauss");
+  std::string gaussian = replaced(testDataText("gaussian/td_single_point.log"),
+                                  "Gaussian", "Gauss");
   gaussian =
       replaced(gaussian, "Entering Gauss System", "Entering Gaussian System");
   const std::size_t cut = std::size_t{1} << 20;  // where a piece ends
@@ -447,7 +448,7 @@ void CompressedLogE2eTest::expectOrbitalNotesPackedAsPlain(
 // td_single_point.log is the sixth orbital of the last run, not the 21st.
 TEST_F(CompressedLogE2eTest, BrokenOccupiedLinesCountFromTheirLastRun) {
   if (!unpackedByTheTool(ArchiveFormat::Gzip)) GTEST_SKIP() << "no gzip";
-  std::string text = testDataText("td_single_point.log");
+  std::string text = testDataText("gaussian/td_single_point.log");
   const std::string fourth = " Alpha  occ. eigenvalues --   -0.42876";
   const std::size_t at = text.find(fourth);
   ASSERT_NE(at, std::string::npos);
@@ -482,7 +483,7 @@ TEST_F(CompressedLogE2eTest, LastOccupiedCountOfAPackedGamessOutputCounts) {
 // Both imports read one load of the log: once it is loaded, removing or
 // replacing the file changes nothing, plain or compressed.
 TEST_F(CompressedLogE2eTest, BothImportsReadOneLoad) {
-  const std::string text = testDataText("td_single_point.log");
+  const std::string text = testDataText("gaussian/td_single_point.log");
   writeFile("plain.log", text);
   const RunOutcome plain = runWith("plain.log");
   std::vector<std::string> logs = {"plain.log"};
@@ -525,7 +526,7 @@ TEST_F(CompressedLogE2eTest, BothImportsReadOneLoad) {
 TEST_F(CompressedLogE2eTest, ArchiveTruncatedWhileReadFailsTheRun) {
   if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
   const std::string text =
-      testDataText("td_single_point.log") + logLikeText(8 << 20);
+      testDataText("gaussian/td_single_point.log") + logLikeText(8 << 20);
   writeFile("plain.log", text);
   const RunOutcome plain = runWith("plain.log");
   ASSERT_EQ(plain.status, 0) << plain.err;
@@ -620,7 +621,8 @@ TEST_F(CompressedLogE2eTest, ProgressIsShownOnATerminal) {
   }
   std::string padding;
   while (padding.size() < (32u << 20)) padding += " Leave Link  502\n";
-  const std::string text = testDataText("td_single_point.log") + padding;
+  const std::string text =
+      testDataText("gaussian/td_single_point.log") + padding;
   writeFile("plain.log", text);
   const RunOutcome plain = runWith("plain.log");
   ASSERT_EQ(plain.status, 0) << plain.err;
@@ -648,16 +650,16 @@ TEST_F(CompressedLogE2eTest, ProgressIsShownOnATerminal) {
   result = slowRun();
   EXPECT_TRUE(exitedWith(result, 1));
   const std::string failure = libraryError("无法解压文件: mol.zst") +
-                              "无效的Gaussian文件\nFailed to generate config "
-                              "file!\n";
+                              "Failed to generate config file!\n";
   ASSERT_GT(result.err.size(), failure.size());
   EXPECT_EQ(result.err.substr(result.err.size() - failure.size()), failure);
   EXPECT_TRUE(isProgressThenErased(
       result.err.substr(0, result.err.size() - failure.size())))
       << ::testing::PrintToString(result.err);
 
-  writeFile("mol.zst", compressedText(ArchiveFormat::Zstd,
-                                      testDataText("td_single_point.log")));
+  writeFile("mol.zst",
+            compressedText(ArchiveFormat::Zstd,
+                           testDataText("gaussian/td_single_point.log")));
   result = tool({"-d", "cubes", "-l", "mol.zst", "-o", "out.json"})
                .withStandardError(ToolRun::Sink::Terminal)
                .run();

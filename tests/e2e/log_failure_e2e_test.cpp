@@ -12,7 +12,7 @@ namespace nodara {
 namespace {
 
 std::string dataLog(const std::string& name) {
-  return std::string(NODARA_TEST_DATA_DIR) + "/" + name;
+  return std::string(NODARA_TEST_DATA_DIR) + "/gaussian/" + name;
 }
 
 class LogFailureE2eTest : public E2eFixture {};

@@ -34,7 +34,7 @@ struct LogFacts {
 };
 
 std::string dataLog(const std::string& name) {
-  return std::string(NODARA_TEST_DATA_DIR) + "/" + name;
+  return std::string(NODARA_TEST_DATA_DIR) + "/gaussian/" + name;
 }
 
 std::string holeFile(const std::string& label) {

@@ -1,18 +1,22 @@
-// Runs with the output of each program other than Gaussian: the notes and
-// the console text are those a Gaussian log of the same states and
-// orbitals gives, plain and compressed. The expected notes of each fixture
-// are in tests/data/PROGRAM/NAME.expected.json, written by the fixtures'
+// Runs with the output of each program whose fixtures hold their expected
+// notes (all but Gaussian): the notes and the console text are those a
+// Gaussian log of the same states and orbitals gives, plain and
+// compressed. The expected notes of each fixture are in
+// tests/data/PROGRAM/NAME.expected.json, written by the fixtures'
 // generator from the data it printed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/e2e_fixture.h"
 #include "e2e/expected_output.h"
+#include "e2e/program_fixtures.h"
 #include "support/archives.h"
 #include "support/text_files.h"
 
@@ -25,47 +29,13 @@ const std::vector<std::pair<std::string, std::string>> kOrbitalFiles = {
 const std::vector<std::string> kOrbitalTitles = {"HOMO-1", "HOMO", "LUMO",
                                                  "LUMO+1"};
 
-/// The fixtures of one program, in tests/data/DIRECTORY: those that give
-/// notes, and those without an excited-state calculation.
+/// The fixtures of one program, in tests/data/DIRECTORY, that have their
+/// expected notes in NAME.expected.json: those that give notes, and those
+/// without an excited-state calculation.
 struct FixtureSet {
   std::string directory;
   std::vector<std::string> withNotes;
   std::vector<std::string> withoutCalculation;
-};
-
-const FixtureSet kFixtureSets[] = {
-    {"orca",
-     {"orca26_cis", "orca4_miniprint", "orca4_tda_slurm", "orca5_nto_soc",
-      "orca5_opt_tda", "orca5_tda_crlf", "orca5_tda_symmetry",
-      "orca5_tddft_full", "orca6_many_states", "orca6_opt_killed",
-      "orca6_tda_triplets", "orca6_uks_tda"},
-     {"orca6_single_point"}},
-    {"qchem",
-     {"qchem4_cis", "qchem5_asterisks", "qchem5_sos_cisd0",
-      "qchem5_tda_singlets", "qchem6_many_states", "qchem6_multijob",
-      "qchem6_rpa", "qchem6_tda_crlf", "qchem6_unrestricted"},
-     {"qchem6_ground_state"}},
-    {"gamess",
-     {"firefly71_td_opt", "firefly8_tddft", "firefly8_triplets",
-      "gamess2007_tddft", "gamess2018_tddft", "gamess2019_uhf_spinflip",
-      "gamess_banner_late", "gamess_td_opt", "pcgamess71_tddft"},
-     {"gamess_cis_spinflip_only", "gamess_no_td"}},
-    {"cp2k",
-     {"cp2k2024_input_echo", "cp2k2024_mo_tables", "cp2k2024_uks",
-      "cp2k71_batch_banner", "cp2k71_opt_killed", "cp2k71_tddfpt",
-      "cp2k91_crlf", "cp2k91_opt", "cp2k91_tddfpt", "cp2k_negative_energies"},
-     {"cp2k91_ground_state"}},
-    {"nwchem",
-     {"nwchem66_cis", "nwchem70_unrestricted", "nwchem72_crlf", "nwchem72_opt",
-      "nwchem72_opt_killed", "nwchem72_tda_singlets_triplets", "nwchem72_tddft",
-      "nwchem_batch_banner", "nwchem_input_echo"},
-     {"nwchem72_ground_state"}},
-    {"bdf",
-     {"bdf_batch_banner", "bdf_crlf", "bdf_degenerate_c3v", "bdf_input_echo",
-      "bdf_last_list_empty", "bdf_multirun", "bdf_opt_killed",
-      "bdf_restart_no_orbitals", "bdf_spinflip", "bdf_tda_irep_d2h",
-      "bdf_tddft_c2v", "bdf_two_lists_one_scf", "bdf_utddft"},
-     {"bdf_scf_only"}},
 };
 
 std::string fixturePath(const FixtureSet& set, const std::string& name) {
@@ -78,6 +48,24 @@ nlohmann::json expectationsOf(const FixtureSet& set,
   std::ifstream in(path);
   EXPECT_TRUE(in) << path;
   return nlohmann::json::parse(in);
+}
+
+/// The fixtures of each program with expected notes.
+std::vector<FixtureSet> fixtureSets() {
+  namespace fs = std::filesystem;
+  std::vector<FixtureSet> sets;
+  for (const std::string& program : programNames()) {
+    FixtureSet set{program, {}, {}};
+    for (const std::string& log : fixtureLogsOf(program)) {
+      const std::string name = fs::path(log).stem().string();
+      if (!fs::exists(fixturePath(set, name + ".expected.json"))) continue;
+      (expectationsOf(set, name).contains("failure") ? set.withoutCalculation
+                                                     : set.withNotes)
+          .push_back(name);
+    }
+    if (!set.withNotes.empty()) sets.push_back(std::move(set));
+  }
+  return sets;
 }
 
 /// State labels S1 to S10 in the byte order the catalogue pairs them.
@@ -151,7 +139,7 @@ TEST_F(ProgramOutputE2eTest, NotesOfEachOutputAreThoseItsGeneratorPrinted) {
   EchoedSettings echoed;
   echoed.scanDirectory = "cubes";
   echoed.outputFile = "out.json";
-  for (const FixtureSet& set : kFixtureSets) {
+  for (const FixtureSet& set : fixtureSets()) {
     for (const std::string& fixture : set.withNotes) {
       SCOPED_TRACE(set.directory + "/" + fixture);
       const nlohmann::json expected = expectationsOf(set, fixture);
@@ -185,7 +173,7 @@ TEST_F(ProgramOutputE2eTest, OutputWithoutACalculationWritesNoDocument) {
   EchoedSettings echoed;
   echoed.scanDirectory = "cubes";
   echoed.outputFile = "out.json";
-  for (const FixtureSet& set : kFixtureSets) {
+  for (const FixtureSet& set : fixtureSets()) {
     for (const std::string& fixture : set.withoutCalculation) {
       SCOPED_TRACE(set.directory + "/" + fixture);
       const nlohmann::json expected = expectationsOf(set, fixture);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/e2e_fixture.h"
+#include "e2e/program_fixtures.h"
 #include "support/archives.h"
 #include "support/text_files.h"
 
@@ -29,20 +30,19 @@ const std::string kContribution = "      11 -> 20         0.70000\n";
 /// The fixture logs of every program.
 std::vector<std::string> fixturePaths() {
   std::vector<std::string> paths;
-  const fs::path data = NODARA_TEST_DATA_DIR;
-  for (const char* folder :
-       {"", "orca", "qchem", "gamess", "cp2k", "nwchem", "bdf"}) {
-    for (const fs::directory_entry& entry :
-         fs::directory_iterator(data / folder)) {
-      const std::string extension = entry.path().extension().string();
-      if (entry.is_regular_file() &&
-          (extension == ".log" || extension == ".out" || extension == ".txt")) {
-        paths.push_back(entry.path().string());
-      }
-    }
+  for (const std::string& program : programNames()) {
+    const std::vector<std::string> logs = fixtureLogsOf(program);
+    paths.insert(paths.end(), logs.begin(), logs.end());
   }
-  std::sort(paths.begin(), paths.end());
   return paths;
+}
+
+/// `text` `times` times.
+std::string repeated(const std::string& text, std::size_t times) {
+  std::string all;
+  all.reserve(text.size() * times);
+  for (std::size_t i = 0; i < times; ++i) all += text;
+  return all;
 }
 
 /// Texts no program meant to write, each named.
@@ -71,6 +71,16 @@ std::vector<std::pair<std::string, std::string>> hostileTexts() {
       // The word "Gaussian" only after 3 MiB of other lines.
       {"Gaussian late",
        lines + kMarker + kState + kContribution + " Gaussian\n"},
+      // A section's marker after 1 MiB of blanks, on a line of its own.
+      {"marker after a MiB of blanks",
+       " Gaussian\n" + kMarker + kState +
+           std::string(std::size_t{1} << 20, ' ') + kMarker + kState +
+           kContribution},
+      // A restricted NWChem run, whose last orbital block and module of
+      // states never end, followed by 50 MiB of other output.
+      {"NWChem and 50 MiB of other output",
+       fileText(NODARA_TEST_DATA_DIR "/nwchem/nwchem72_tddft.out") +
+           repeated(lines, 50 / 3 + 1)},
   };
 }
 
@@ -161,20 +171,23 @@ TEST_F(ReadingWaysE2eTest, PlainLogsReadUnderAnAddressSpaceLimit) {
 #endif
   constexpr rlim_t kLimit = rlim_t{256} << 20;
   constexpr off_t kHole = off_t{768} << 20;
-  const fs::path data = NODARA_TEST_DATA_DIR;
-  for (const char* fixture :
-       {"td_single_point.log", "orca/orca6_uks_tda.out",
-        "qchem/qchem6_unrestricted.out", "gamess/gamess2018_tddft.out",
-        "gamess/firefly8_tddft.out", "cp2k/cp2k91_tddfpt.out",
-        "nwchem/nwchem72_tddft.out", "bdf/bdf_batch_banner.out"}) {
+  // A fixture of each program: its first.
+  for (const std::string& program : programNames()) {
+    const std::string fixture = fixtureLogsOf(program).front();
     SCOPED_TRACE(fixture);
-    // The fixture, then a last line of zeros that fills a hole of the
+    // The fixture, then lines of a MiB of zeros that fill a hole of the
     // file, so that the file is large without being written.
-    writeFile("log", fileText((data / fixture).string()));
+    writeFile("log", fileText(fixture));
     const std::string log = path("log");
-    ASSERT_EQ(
-        truncate(log.c_str(), static_cast<off_t>(fs::file_size(log)) + kHole),
-        0);
+    const auto size = static_cast<off_t>(fs::file_size(log));
+    ASSERT_EQ(truncate(log.c_str(), size + kHole), 0);
+    const int fd = open(log.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    for (off_t at = size + (off_t{1} << 20); at <= size + kHole;
+         at += off_t{1} << 20) {
+      ASSERT_EQ(pwrite(fd, "\n", 1, at - 1), 1);
+    }
+    close(fd);
     const Outcome mapped = outcomeOf(runOn(log), log, log);
     const Outcome limited =
         outcomeOf(runOn(log).withAddressSpaceLimit(kLimit), log, log);
@@ -186,11 +199,46 @@ TEST_F(ReadingWaysE2eTest, PlainLogsReadUnderAnAddressSpaceLimit) {
   }
 }
 
+// A log whose reading must keep more than the budget of kept text, or more
+// than the memory the tool may use, fails once, with that reason: here a
+// block of GAMESS-US states that never ends, read through a pipe.
+TEST_F(ReadingWaysE2eTest, LogsNeedingMoreThanTheToolMayKeepFailWithTheReason) {
+#ifdef NODARA_TOOL_SANITIZED
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+  const std::string state =
+      " STATE #   1  ENERGY =    3.000000 EV\n"
+      " OSCILLATOR STRENGTH =    0.500000\n"
+      "     35      36    0.971166      -0.109449\n";
+  const std::string head = " GAMESS VERSION = 2018\n SINGLET EXCITATIONS\n";
+  struct Case {
+    std::size_t blockMiB;
+    rlim_t limit;  ///< 0: none
+    std::string reason;
+  };
+  const Case cases[] = {
+      {300, 0, "需保留的文本超过上限 256 MiB: /dev/stdin"},
+      {200, rlim_t{160} << 20, "std::bad_alloc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const std::string log =
+        head + repeated(state, (c.blockMiB << 20) / state.size());
+    ToolRun run = runOn("/dev/stdin").withStandardInput(log);
+    if (c.limit != 0) run.withAddressSpaceLimit(c.limit);
+    const Outcome outcome = outcomeOf(run, "/dev/stdin", "/dev/stdin");
+    EXPECT_EQ(outcome.err, "提取激发态数据失败: " + c.reason +
+                               "\nFailed to generate config file!\n");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.document, "");
+  }
+}
+
 // A read of the log that fails ends the run with the system's reason, not
 // as a log truncated while it was read, plain or packed.
 TEST_F(ReadingWaysE2eTest, FailedReadIsReportedWithItsReason) {
   const std::string text =
-      fileText(NODARA_TEST_DATA_DIR "/td_single_point.log");
+      fileText(NODARA_TEST_DATA_DIR "/gaussian/td_single_point.log");
   std::vector<std::string> ways = {text};
   if (unpackedByTheTool(ArchiveFormat::Zstd)) {
     ways.push_back(compressedText(ArchiveFormat::Zstd, text));

@@ -29,7 +29,7 @@ constexpr const char* kTruncated = "文件在读取时被截断";
 /// The fixture log td_single_point.log followed by filler lines, so that
 /// the log spans many pages.
 std::string paddedLog() {
-  std::string text = testDataText("td_single_point.log");
+  std::string text = testDataText("gaussian/td_single_point.log");
   for (int i = 0; i < 8000; ++i) {
     text +=
         " Leave Link  9999 at Sat Dec 12 12:00:00 2026, MaxMem= 1 cpu: 0.1\n";

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "gamess/firefly_reader.h"
 #include "support/compact_description.h"
 
 namespace nodara {
@@ -65,7 +66,7 @@ TEST(FireflyExcitedStateReaderTest, StatesOfTheLastCalculation) {
       fireflyState(3, sapRow(35, 37, "0.40000000")) +
       table(row("3BU", "220.81", "0.0740928") +
             row("3AG", "188.04", "0.0000000"));
-  const auto block = FireflyExcitedStateReader(text).lastCalculation();
+  const auto block = FireflyReader().lastCalculation(text);
   ASSERT_TRUE(block);
   ASSERT_EQ(block->states.size(), 2u);
   EXPECT_EQ(block->states[0].index, 1);
@@ -83,13 +84,13 @@ TEST(FireflyExcitedStateReaderTest, StatesOfTheLastCalculation) {
 TEST(FireflyExcitedStateReaderTest, CalculationsWithoutTheirTable) {
   const std::string state = fireflyState(1, sapRow(34, 36, "0.90000000"));
   const std::string whole = state + table(row("1BU", "300.00", "0.5000000"));
-  EXPECT_FALSE(FireflyExcitedStateReader(state).lastCalculation());
-  EXPECT_FALSE(FireflyExcitedStateReader(table(row("1BU", "3.00", "0.5")))
-                   .lastCalculation());
+  EXPECT_FALSE(FireflyReader().lastCalculation(state));
+  EXPECT_FALSE(
+      FireflyReader().lastCalculation(table(row("1BU", "3.00", "0.5"))));
   for (const std::string& text :
        {whole + state, state + "\n TDDFT EXCITATION ENERGIES\n junk\n"}) {
     SCOPED_TRACE(text);
-    const auto block = FireflyExcitedStateReader(text).lastCalculation();
+    const auto block = FireflyReader().lastCalculation(text);
     ASSERT_TRUE(block);
     EXPECT_TRUE(block->states.empty());
   }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "gamess/gamess_reader.h"
 #include "support/compact_description.h"
 #include "support/reading_outcome.h"
 
@@ -31,7 +32,7 @@ TEST(GamessExcitedStateReaderTest, LastBlockUpToItsEnd) {
       state("1", "3.600000", "0.000000", row) +
       state("2", "4.100000", "0.500000", "   35  0.860572     34  ->   36\n") +
       " SPIN-FLIP EXCITATIONS\n" + state("3", "1.000000", "0.0", row);
-  const auto block = GamessExcitedStateReader(text).lastCalculation();
+  const auto block = GamessReader().lastCalculation(text);
   ASSERT_TRUE(block);
   ASSERT_EQ(block->states.size(), 2u);
   EXPECT_DOUBLE_EQ(block->states[0].wavelengthNm, 1239.841984 / 3.6);
@@ -43,9 +44,8 @@ TEST(GamessExcitedStateReaderTest, LastBlockUpToItsEnd) {
 // Without a block, or with only sections not read, nothing; numbers beyond
 // their range throw.
 TEST(GamessExcitedStateReaderTest, NoBlockAndHugeNumbers) {
-  EXPECT_FALSE(GamessExcitedStateReader(" SPIN-FLIP EXCITATIONS\n" +
-                                        state("1", "1.0", "0.0", ""))
-                   .lastCalculation());
+  EXPECT_FALSE(GamessReader().lastCalculation(" SPIN-FLIP EXCITATIONS\n" +
+                                              state("1", "1.0", "0.0", "")));
   const std::pair<std::string, std::string> cases[] = {
       {state("2147483648", "1.0", "0.1", ""), "stoi"},
       {state("1", "1.0", "0.1", "  2147483648  36  0.5  0.1\n"), "stoi"},
@@ -54,10 +54,9 @@ TEST(GamessExcitedStateReaderTest, NoBlockAndHugeNumbers) {
   for (const auto& [lines, error] : cases) {
     SCOPED_TRACE(error);
     const std::string text = " SINGLET EXCITATIONS\n" + lines;
-    EXPECT_EQ(conversionErrorOf([&] {
-                return GamessExcitedStateReader(text).lastCalculation();
-              }),
-              error);
+    EXPECT_EQ(
+        conversionErrorOf([&] { return GamessReader().lastCalculation(text); }),
+        error);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "gamess/gamess_reader.h"
 #include "support/compact_description.h"
 
 namespace nodara {
@@ -45,7 +46,7 @@ TEST(GamessOrbitalReaderTest, LastAlphaBlockAndTheLastCount) {
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(orbitalsOf(GamessOrbitalReader::read(text)), expected);
+    EXPECT_EQ(orbitalsOf(GamessReader().orbitals(text)), expected);
   }
 }
 
@@ -66,7 +67,11 @@ TEST(GamessOrbitalReaderTest, LastAlphaBlockFollowsNoBetaSetLine) {
   };
   for (const auto& [text, start] : cases) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(GamessOrbitalReader::lastAlphaBlockStart(text), start);
+    const BlockRule rule = GamessOrbitalReader::rule();
+    const LastBlock block(text, rule);
+    EXPECT_EQ(
+        block.found() ? std::optional<std::size_t>(block.at()) : std::nullopt,
+        start);
   }
 }
 

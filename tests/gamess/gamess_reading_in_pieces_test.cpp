@@ -26,7 +26,7 @@ TEST(GamessReadingInPiecesTest, FixtureOutputsReadInPiecesAsWhole) {
                            "firefly8_triplets.out", "pcgamess71_tddft.out"}) {
     SCOPED_TRACE(name);
     expectSameReadings(FireflyReader(),
-                       testDataText(std::string("gamess/") + name));
+                       testDataText(std::string("firefly/") + name));
   }
 }
 

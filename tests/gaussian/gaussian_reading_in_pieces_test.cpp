@@ -32,7 +32,8 @@ TEST(GaussianReadingInPiecesTest, FixtureLogsReadInPiecesAsWhole) {
         "td_label_out_of_range.log", "td_out_of_range.log",
         "td_single_point.log", "unrestricted_td.log"}) {
     SCOPED_TRACE(name);
-    expectSameReadings(GaussianReader(), testDataText(name));
+    expectSameReadings(GaussianReader(),
+                       testDataText(std::string("gaussian/") + name));
   }
 }
 

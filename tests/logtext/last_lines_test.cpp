@@ -111,6 +111,24 @@ TEST(LastLinesTest, UntilOneIsFoundStopsTheOthersAtThatWindow) {
   EXPECT_EQ(std::optional<std::size_t>(0), searches[1].found);
 }
 
+// Words that end where the text ends, on a last line without '\n', are
+// found by each search, backwards and forwards.
+TEST(LastLinesTest, WordsAtTheVeryEndAreFound) {
+  const auto any = [](std::string_view) { return true; };
+  for (const std::string& text :
+       {std::string("ALPHA SET"), std::string("x\nALPHA SET"),
+        std::string(5000, 'x') + "\nALPHA SET"}) {
+    SCOPED_TRACE(text.size());
+    const std::size_t line = text.size() - 9;
+    EXPECT_EQ(lastLineWith(text, "ALPHA SET", any), line);
+    EXPECT_EQ(firstLineWith(text, "ALPHA SET", any), line);
+    std::vector<LastLineSearch> searches = {
+        {"ALPHA SET", any, std::string_view::npos, std::nullopt}};
+    findLastLines(text, searches);
+    EXPECT_EQ(searches[0].found, line);
+  }
+}
+
 TEST(LastLinesTest, EmptyTextFindsNothing) {
   std::vector<LastLineSearch> searches = {
       {"ALPHA SET", notRejected, std::string_view::npos, std::nullopt}};

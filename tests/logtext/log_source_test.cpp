@@ -9,7 +9,8 @@
 #include <system_error>
 #include <thread>
 
-#include "logtext/text_keeper.h"
+#include "logtext/line_buffer.h"
+#include "logtext/unpack_stream.h"
 #include "support/archives.h"
 #include "support/library_log_capture.h"
 #include "support/temp_directory.h"
@@ -19,10 +20,9 @@ namespace {
 
 /// All the text `source` gives when it is read in pieces.
 std::string textOf(LogSource& source) {
-  TextKeeper keeper;
-  source.readInto(keeper, {});
-  source.rethrowReadError();
-  return std::string(keeper.text());
+  LineBuffer buffer;
+  source.readInto(buffer, {});
+  return std::string(buffer.text());
 }
 
 /// A pipe whose reading end is "/dev/fd/N", and whose writing end takes
@@ -143,13 +143,17 @@ TEST_F(LogSourceTest, LogTruncatedWhileReadIsTold) {
         }
       };
       if (c.cutBeforeReading) change();
-      TextKeeper keeper;
-      source->readInto(keeper, {});
+      LineBuffer buffer;
+      try {
+        source->readInto(buffer, {});
+      } catch (const DamagedArchive&) {
+        // An archive cut short reads as damaged; the cut is what counts.
+      }
       if (!c.cutBeforeReading) change();
       if (c.regrownAfterReading) dir.writeFile("log", content);
       EXPECT_EQ(source->truncatedWhileRead(), c.truncated);
       if (!c.truncated) {
-        EXPECT_EQ(keeper.text(), text);
+        EXPECT_EQ(buffer.text(), text);
       }
     }
   }
@@ -165,8 +169,8 @@ TEST_F(LogSourceTest, ProgressIsTold) {
   ASSERT_TRUE(file);
   std::uint64_t done = 0;
   std::uint64_t total = 1;
-  TextKeeper keeper;
-  file->readInto(keeper, [&](std::uint64_t read, std::uint64_t size) {
+  LineBuffer buffer;
+  file->readInto(buffer, [&](std::uint64_t read, std::uint64_t size) {
     EXPECT_GE(read, done);
     done = read;
     total = size;

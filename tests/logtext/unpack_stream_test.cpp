@@ -49,14 +49,13 @@ TEST(UnpackStreamTest, PiecesMakeUpTheText) {
     PackedInput in(packed);
     UnpackStream stream(in, compressionFor(format));
     EXPECT_EQ(allText(stream), text + "end\n");
-    EXPECT_FALSE(stream.damaged());
-    EXPECT_NO_THROW(stream.rethrowError());
     EXPECT_EQ(stream.next(), "");
   }
 }
 
-// A damaged archive is told once its stream has ended; so is a format the
-// build does not unpack.
+// A damaged archive is told, once the text before the damage was handed
+// on, by the call that would end the text; so is a format the build does
+// not unpack.
 TEST(UnpackStreamTest, DamageIsToldAtTheEnd) {
   const std::string text = logLikeText(1 << 20);
   for (const ArchiveFormat format : kArchiveFormats) {
@@ -67,8 +66,7 @@ TEST(UnpackStreamTest, DamageIsToldAtTheEnd) {
     const std::string cut = packed.substr(0, packed.size() / 2);
     PackedInput in(cut);
     UnpackStream stream(in, compressionFor(format));
-    allText(stream);
-    EXPECT_TRUE(stream.damaged());
+    EXPECT_THROW(allText(stream), DamagedArchive);
   }
 }
 

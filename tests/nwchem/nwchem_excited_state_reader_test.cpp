@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "nwchem/nwchem_reader.h"
 #include "support/compact_description.h"
 #include "support/reading_outcome.h"
 
@@ -35,7 +36,7 @@ std::string occ(const std::string& from, const std::string& to,
 }
 
 std::optional<ExcitationBlock> read(const std::string& text) {
-  return NwchemExcitedStateReader(text).lastCalculation();
+  return NwchemReader().lastCalculation(text);
 }
 
 // States numbered by their place in the last module (triplets after
@@ -118,12 +119,10 @@ TEST(NwchemExcitedStateReaderTest, NumbersBeyondRangeThrowInLineOrder) {
 
 TEST(NwchemExcitedStateReaderTest, BlockStartAndLength) {
   const std::string text = kMarker + root("1", "singlet b2", "4.0") + kMarker;
-  EXPECT_EQ(NwchemExcitedStateReader::lastBlockStart(text),
-            text.size() - kMarker.size());
-  EXPECT_EQ(NwchemExcitedStateReader::lastBlockStart("  NWChem TDDFT Module "
-                                                     "follows\n"),
-            std::nullopt);
-  EXPECT_EQ(NwchemExcitedStateReader::blockLength(text), std::nullopt);
+  const BlockRule rule = NwchemExcitedStateReader::rule();
+  EXPECT_EQ(rule.lastStart(text), text.size() - kMarker.size());
+  EXPECT_EQ(rule.lastStart("  NWChem TDDFT Module follows\n"), std::nullopt);
+  EXPECT_FALSE(rule.length);
 }
 
 }  // namespace

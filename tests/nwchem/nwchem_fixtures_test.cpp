@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "nwchem/nwchem_output.h"
 #include "nwchem/nwchem_reader.h"
 #include "support/fixture_notes.h"
+#include "support/recognition.h"
 #include "support/same_readings.h"
 #include "support/text_files.h"
 
@@ -84,12 +84,13 @@ TEST(NwchemFixturesTest, RecognitionLooksAtTheFirst5000Lines) {
   const std::string package =
       "   Northwest Computational Chemistry Package (NWChem) 7.2.0\n";
   const std::string argument = " argument  1 = mol.nw\n";
-  EXPECT_TRUE(isNwchemOutput(after(4999, package)));
-  EXPECT_TRUE(isNwchemOutput(after(4999, argument)));
-  EXPECT_FALSE(isNwchemOutput(after(5000, package)));
-  EXPECT_FALSE(isNwchemOutput(after(5000, argument)));
-  EXPECT_FALSE(isNwchemOutput(" argument 1 = mol.nw\n the argument  1 = x\n"));
-  EXPECT_FALSE(isNwchemOutput(""));
+  EXPECT_TRUE(recognises(NwchemReader(), after(4999, package)));
+  EXPECT_TRUE(recognises(NwchemReader(), after(4999, argument)));
+  EXPECT_FALSE(recognises(NwchemReader(), after(5000, package)));
+  EXPECT_FALSE(recognises(NwchemReader(), after(5000, argument)));
+  EXPECT_FALSE(recognises(NwchemReader(),
+                          " argument 1 = mol.nw\n the argument  1 = x\n"));
+  EXPECT_FALSE(recognises(NwchemReader(), ""));
 }
 
 }  // namespace

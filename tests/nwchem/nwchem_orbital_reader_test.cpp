@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "nwchem/nwchem_reader.h"
 #include "support/compact_description.h"
 
 namespace nodara {
@@ -54,7 +55,7 @@ TEST(NwchemOrbitalReaderTest, VectorsOfTheLastAlphaBlock) {
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(orbitalsOf(NwchemOrbitalReader::read(text)), expected);
+    EXPECT_EQ(orbitalsOf(NwchemReader().orbitals(text)), expected);
   }
 }
 
@@ -74,7 +75,7 @@ TEST(NwchemOrbitalReaderTest, BlockLength) {
   };
   for (const auto& [block, length] : cases) {
     SCOPED_TRACE(block);
-    EXPECT_EQ(NwchemOrbitalReader::blockLength(block), length);
+    EXPECT_EQ(NwchemOrbitalReader::rule().length(block), length);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "orca/orca_reader.h"
+
 namespace nodara {
 namespace {
 
@@ -91,7 +93,7 @@ std::vector<StateFacts> factsOf(const ExcitationBlock& block) {
 void expectFacts(const std::string& text,
                  const std::vector<StateFacts>& expected) {
   const std::optional<ExcitationBlock> block =
-      OrcaExcitedStateReader(text).lastCalculation();
+      OrcaReader().lastCalculation(text);
   ASSERT_TRUE(block.has_value());
   const std::vector<StateFacts> facts = factsOf(*block);
   ASSERT_EQ(facts.size(), expected.size());
@@ -186,7 +188,7 @@ TEST(OrcaExcitedStateReaderTest, ContributionsAreNumberedFromOne) {
       state(2, "41000.0") + contribution(19, "->", 20, "0.25") + "\n" +
       header("TD-DFT-EXCITATION SPECTRA");
   const std::optional<ExcitationBlock> block =
-      OrcaExcitedStateReader(text).lastCalculation();
+      OrcaReader().lastCalculation(text);
   ASSERT_TRUE(block.has_value());
   ASSERT_EQ(block->states.size(), 2u);
   const std::vector<TransitionContribution>& first =
@@ -219,16 +221,14 @@ TEST(OrcaExcitedStateReaderTest, OnlyTheLastCalculationCounts) {
   const std::string empty = title("TD-DFT") + " nothing converged\n";
   expectFacts(first + "\n SCF again\n" + last, {{1, "Singlet", 0.0}});
   const std::optional<ExcitationBlock> emptyLast =
-      OrcaExcitedStateReader(first + empty).lastCalculation();
+      OrcaReader().lastCalculation(first + empty);
   ASSERT_TRUE(emptyLast.has_value());
   EXPECT_TRUE(emptyLast->states.empty());
-  EXPECT_FALSE(OrcaExcitedStateReader(empty + empty).lastCalculation());
-  EXPECT_FALSE(OrcaExcitedStateReader("").lastCalculation());
+  EXPECT_FALSE(OrcaReader().lastCalculation(empty + empty));
+  EXPECT_FALSE(OrcaReader().lastCalculation(""));
   // States without a calculation title belong to none.
-  EXPECT_FALSE(
-      OrcaExcitedStateReader(header("TD-DFT/TDA EXCITED STATES (SINGLETS)") +
-                             state(1, "40000.0"))
-          .lastCalculation());
+  EXPECT_FALSE(OrcaReader().lastCalculation(
+      header("TD-DFT/TDA EXCITED STATES (SINGLETS)") + state(1, "40000.0")));
 }
 
 // The strengths come from the first electric-dipole table after the
@@ -298,7 +298,7 @@ TEST(OrcaExcitedStateReaderTest, NumbersOutOfRangeThrow) {
   for (const OutOfRangeCase& c : cases) {
     SCOPED_TRACE(c.what);
     try {
-      static_cast<void>(OrcaExcitedStateReader(c.text).lastCalculation());
+      static_cast<void>(OrcaReader().lastCalculation(c.text));
       ADD_FAILURE() << "no exception";
     } catch (const std::out_of_range& e) {
       EXPECT_EQ(std::string(e.what()), c.error);

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "orca/orca_reader.h"
+
 namespace nodara {
 namespace {
 
@@ -81,7 +83,7 @@ TEST(OrcaOrbitalReaderTest, ReadsTheLastBlockNumberedFromOne) {
   };
   for (const OrbitalCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const OrbitalEnergyList list = OrcaOrbitalReader::read(c.text);
+    const OrbitalEnergyList list = OrcaReader().orbitals(c.text);
     std::vector<std::pair<int, double>> orbitals;
     for (const OrbitalEnergy& orbital : list.orbitals) {
       orbitals.emplace_back(orbital.index, orbital.energy);

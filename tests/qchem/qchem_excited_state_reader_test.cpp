@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "qchem/qchem_reader.h"
 #include "support/compact_description.h"
 #include "support/reading_outcome.h"
 
@@ -49,7 +50,7 @@ TEST(QChemExcitedStateReaderTest, LastBlockUpToItsDashes) {
             "    D( 15) --> V(  2) amplitude =  0.8000\n") +
       kRule + state(3, "9.0000", "0.9000", "");
   const std::optional<ExcitationBlock> block =
-      QChemExcitedStateReader(text).lastCalculation();
+      QChemReader().lastCalculation(text);
   ASSERT_TRUE(block);
   ASSERT_EQ(block->states.size(), 2u);
   EXPECT_EQ(block->states[0].index, 1);
@@ -76,7 +77,7 @@ TEST(QChemExcitedStateReaderTest, OrbitalSpacesAreNumberedFromTheCounts) {
   };
   for (const auto& [text, items] : cases) {
     SCOPED_TRACE(text);
-    const auto read = QChemExcitedStateReader(text).lastCalculation();
+    const auto read = QChemReader().lastCalculation(text);
     ASSERT_TRUE(read && read->states.size() == 1);
     EXPECT_EQ(itemsOf(read->states[0]), items);
   }
@@ -85,17 +86,14 @@ TEST(QChemExcitedStateReaderTest, OrbitalSpacesAreNumberedFromTheCounts) {
 // No block: nothing; a block whose states are missing: an empty block; a
 // zero energy gives no wavelength; numbers beyond their range throw.
 TEST(QChemExcitedStateReaderTest, MissingBlocksZeroEnergiesAndHugeNumbers) {
-  EXPECT_FALSE(QChemExcitedStateReader(" TDDFT/TDA Excitation Energies were "
-                                       "not requested\n")
-                   .lastCalculation());
+  EXPECT_FALSE(QChemReader().lastCalculation(
+      " TDDFT/TDA Excitation Energies were not requested\n"));
   const auto empty =
-      QChemExcitedStateReader(title("CIS Excitation Energies") + kRule)
-          .lastCalculation();
+      QChemReader().lastCalculation(title("CIS Excitation Energies") + kRule);
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->states.empty());
-  const auto zero = QChemExcitedStateReader(title("CIS Excitation Energies") +
-                                            state(1, "0.0000", "0.0", ""))
-                        .lastCalculation();
+  const auto zero = QChemReader().lastCalculation(
+      title("CIS Excitation Energies") + state(1, "0.0000", "0.0", ""));
   ASSERT_TRUE(zero && zero->states.size() == 1);
   EXPECT_EQ(zero->states[0].wavelengthNm, 0.0);
   const std::pair<std::string, std::string> huge[] = {
@@ -107,10 +105,9 @@ TEST(QChemExcitedStateReaderTest, MissingBlocksZeroEnergiesAndHugeNumbers) {
   for (const auto& [lines, error] : huge) {
     SCOPED_TRACE(error);
     const std::string text = title("CIS Excitation Energies") + lines;
-    EXPECT_EQ(conversionErrorOf([&] {
-                return QChemExcitedStateReader(text).lastCalculation();
-              }),
-              error);
+    EXPECT_EQ(
+        conversionErrorOf([&] { return QChemReader().lastCalculation(text); }),
+        error);
   }
 }
 

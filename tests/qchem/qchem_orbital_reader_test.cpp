@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "qchem/qchem_reader.h"
 #include "support/compact_description.h"
 
 namespace nodara {
@@ -41,7 +42,7 @@ TEST(QChemOrbitalReaderTest, AlphaOrbitalsOfTheLastBlock) {
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(orbitalsOf(QChemOrbitalReader::read(text)), expected);
+    EXPECT_EQ(orbitalsOf(QChemReader().orbitals(text)), expected);
   }
 }
 
@@ -59,9 +60,9 @@ TEST(QChemOrbitalReaderTest, BlockTellsWhereItsListEnded) {
   };
   for (const auto& [text, end] : cases) {
     SCOPED_TRACE(text);
-    const std::size_t start = *QChemOrbitalReader::lastBlockStart(text);
+    const std::size_t start = *QChemOrbitalReader::rule().lastStart(text);
     const std::optional<std::size_t> length =
-        QChemOrbitalReader::blockLength(text.substr(start));
+        QChemOrbitalReader::rule().length(text.substr(start));
     EXPECT_EQ(length ? std::optional(start + *length) : std::nullopt, end);
   }
 }

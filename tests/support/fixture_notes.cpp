@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "support/recognition.h"
 #include "support/text_files.h"
 
 namespace nodara {
@@ -82,7 +83,7 @@ void expectNotesOfFixtures(const ProgramReader& program,
     SCOPED_TRACE(name);
     const std::string text = fileText(directory + name + ".out");
     ASSERT_FALSE(text.empty());
-    EXPECT_TRUE(program.recognises(text));
+    EXPECT_TRUE(recognises(program, text));
     EXPECT_EQ(
         fixtureNotesOf(program.lastCalculation(text), program.orbitals(text),
                        program.noCalculationMessage())

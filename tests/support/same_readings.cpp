@@ -4,21 +4,28 @@
 
 #include <string>
 
-#include "logtext/text_keeper.h"
+#include "logtext/block_tracker.h"
+#include "logtext/line_buffer.h"
 #include "support/reading_outcome.h"
 
 namespace nodara {
 namespace {
 
-/// The readings of the text `keeper` kept.
-std::string keptStates(const ProgramReader& program, TextKeeper& keeper) {
-  return outcomeOf(
-      [&] { return program.lastCalculation(keeper.textFor(Result::States)); });
+/// The readings of the text `buffer` kept by `tracker`'s rules.
+std::string keptStates(const ProgramReader& program, const LineBuffer& buffer,
+                       const BlockTracker& tracker) {
+  return outcomeOf([&] {
+    tracker.rethrowError(Result::States);
+    return program.lastCalculation(buffer.text());
+  });
 }
 
-std::string keptOrbitals(const ProgramReader& program, TextKeeper& keeper) {
-  return outcomeOf(
-      [&] { return program.orbitals(keeper.textFor(Result::Orbitals)); });
+std::string keptOrbitals(const ProgramReader& program, const LineBuffer& buffer,
+                         const BlockTracker& tracker) {
+  return outcomeOf([&] {
+    tracker.rethrowError(Result::Orbitals);
+    return program.orbitals(buffer.text());
+  });
 }
 
 }  // namespace
@@ -35,14 +42,15 @@ void expectSameReadings(const ProgramReader& program, std::string_view text) {
     for (const std::size_t pieceSize : {1, 7, 50, 4096}) {
       SCOPED_TRACE("buffer of " + std::to_string(capacity) +
                    " bytes, pieces of " + std::to_string(pieceSize));
-      TextKeeper keeper(capacity, capacity / 4);
-      keeper.keepFor(program.stateBlocks(), program.orbitalBlocks());
+      LineBuffer buffer(capacity, capacity / 4);
+      BlockTracker tracker(program.stateBlocks(), program.orbitalBlocks());
+      buffer.keepWith(tracker);
       for (std::size_t at = 0; at < text.size(); at += pieceSize) {
-        keeper.append(text.substr(at, pieceSize));
+        buffer.append(text.substr(at, pieceSize));
       }
-      keeper.finish();
-      EXPECT_EQ(keptStates(program, keeper), states);
-      EXPECT_EQ(keptOrbitals(program, keeper), orbitals);
+      buffer.finish();
+      EXPECT_EQ(keptStates(program, buffer, tracker), states);
+      EXPECT_EQ(keptOrbitals(program, buffer, tracker), orbitals);
     }
   }
 }

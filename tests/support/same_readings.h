@@ -8,7 +8,7 @@
 
 namespace nodara {
 
-/// Expects `program`'s readers to find in what a TextKeeper keeps of
+/// Expects `program`'s readers to find in what a BlockTracker keeps of
 /// `text`, fed in pieces of several sizes through buffers small enough to
 /// be compacted again and again, what they find in the whole text: the
 /// states of the last calculation (or the conversion error) and the

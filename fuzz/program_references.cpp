@@ -1,0 +1,31 @@
+#include "program_references.h"
+
+#include "reference_bdf_reader.h"
+#include "reference_cp2k_reader.h"
+#include "reference_gamess_reader.h"
+#include "reference_nwchem_reader.h"
+#include "reference_orca_reader.h"
+#include "reference_qchem_reader.h"
+
+namespace nodara::fuzz {
+
+const ProgramReference* referenceOf(std::string_view program) {
+  static const ProgramReference kReferences[] = {
+      {"orca", referenceIsOrcaOutput, referenceOrcaStates,
+       referenceOrcaOrbitals},
+      {"qchem", nullptr, referenceQChemStates, referenceQChemOrbitals},
+      {"firefly", nullptr, referenceFireflyStates, referenceGamessOrbitals},
+      {"gamess", nullptr, referenceGamessStates, referenceGamessOrbitals},
+      {"cp2k", referenceIsCp2kOutput, referenceCp2kStates,
+       referenceCp2kOrbitals},
+      {"bdf", referenceIsBdfOutput, referenceBdfStates, referenceBdfOrbitals},
+      {"nwchem", referenceIsNwchemOutput, referenceNwchemStates,
+       referenceNwchemOrbitals},
+  };
+  for (const ProgramReference& reference : kReferences) {
+    if (reference.program == program) return &reference;
+  }
+  return nullptr;
+}
+
+}  // namespace nodara::fuzz

@@ -1,0 +1,63 @@
+/// The last block of a rule in a text, as a program's reader reads it.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "logtext/block_rule.h"
+
+namespace nodara {
+
+/// A line beside a block that its rule's context picks.
+struct ContextHit {
+  std::size_t at = 0;     ///< where the line starts in the text
+  std::string_view line;  ///< without its '\n'
+};
+
+/// The lines that `context` picks in `text` for a block starting at
+/// `blockAt`, one per context line, found in one pass backwards (and one
+/// forwards for the log's first ones).
+std::vector<std::optional<ContextHit>> contextLinesOf(
+    std::string_view text, const std::vector<ContextLine>& context,
+    std::size_t blockAt);
+
+/// The last block of one rule in a text, a whole log or what a reading of
+/// it in pieces kept, with the context lines its rule picks beside it.
+/// Both ways the same rule finds it, so a reader of it reads the same.
+class LastBlock {
+ public:
+  /// Finds the last block of `rule` in `text` that the rule does not
+  /// refuse; both must outlive this. Throws what the rule's search throws.
+  LastBlock(std::string_view text, const BlockRule& rule);
+
+  bool found() const { return at_.has_value(); }
+  /// Where the block starts in the text; 0 when there is none.
+  std::size_t at() const { return at_.value_or(0); }
+  /// The block, from its first line through the line that ends it, or to
+  /// the end of the text when it has not ended; empty when there is none.
+  std::string_view text() const;
+  /// Whether the block has its end in the text.
+  bool ended() const { return ended_; }
+
+  /// The line that the rule's context line `index` picks for the block;
+  /// all of them are searched when one is first asked for.
+  const std::optional<ContextHit>& context(std::size_t index) const;
+
+ private:
+  void measure();
+
+  std::string_view log_;
+  const BlockRule* rule_;
+  std::optional<std::size_t> at_;
+  std::size_t length_ = 0;
+  bool ended_ = false;
+  mutable std::optional<std::vector<std::optional<ContextHit>>> context_;
+};
+
+/// The last blocks of `rules` in `text`, in the order of the rules.
+std::vector<LastBlock> lastBlocksOf(std::string_view text,
+                                    const std::vector<BlockRule>& rules);
+
+}  // namespace nodara

@@ -1,0 +1,106 @@
+#include "logtext/last_block.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "logtext/last_lines.h"
+#include "logtext/text_lines.h"
+
+namespace nodara {
+namespace {
+
+bool startsWith(std::string_view line, std::string_view word) {
+  return line.substr(0, word.size()) == word;
+}
+
+ContextLine contextOf(std::string_view word, ContextLine::Pick pick) {
+  return {word,
+          [word](std::string_view line) { return startsWith(line, word); },
+          pick};
+}
+
+/// Blocks from a line "begin" through a line "end".
+BlockRule beginEndRule() {
+  BlockRule rule;
+  rule.lastStart = [](std::string_view text) {
+    return lastLineWith(text, "begin", [](std::string_view line) {
+      return startsWith(line, "begin");
+    });
+  };
+  rule.length = [](std::string_view block) -> std::optional<std::size_t> {
+    const std::size_t end = block.find("\nend\n");
+    if (end == std::string_view::npos) return std::nullopt;
+    return end + 5;
+  };
+  rule.context = {contextOf("ctx", ContextLine::Pick::LastBeforeBlock),
+                  contextOf("first", ContextLine::Pick::FirstOfLog),
+                  contextOf("count", ContextLine::Pick::LastOfLog)};
+  return rule;
+}
+
+std::string lineOf(const std::optional<ContextHit>& hit) {
+  return hit ? std::string(hit->line) : "none";
+}
+
+// The last block runs through its end, or to the text's end while it has
+// none.
+TEST(LastBlockTest, LastBlockAndItsEnd) {
+  const BlockRule rule = beginEndRule();
+  struct Case {
+    std::string text;
+    std::optional<std::size_t> at;
+    std::string block;
+    bool ended;
+  };
+  const Case cases[] = {
+      {"begin 1\nend\nbegin 2\nx\nend\nafter\n", 12, "begin 2\nx\nend\n", true},
+      {"begin 1\nend\nbegin 2\nx\n", 12, "begin 2\nx\n", false},
+      {"no block\n", std::nullopt, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const LastBlock block(c.text, rule);
+    EXPECT_EQ(
+        block.found() ? std::optional<std::size_t>(block.at()) : std::nullopt,
+        c.at);
+    EXPECT_EQ(block.text(), c.block);
+    EXPECT_EQ(block.ended(), c.ended);
+  }
+}
+
+// Each context line picks its kind's last line before the block, the log's
+// first one before it, or the log's last one wherever it stands.
+TEST(LastBlockTest, ContextLinesBesideTheBlock) {
+  const BlockRule rule = beginEndRule();
+  const std::string text =
+      "count 1\nctx 1\nfirst 1\nctx 2\nfirst 2\nbegin\nctx 3\nend\ncount 2\n";
+  const LastBlock block(text, rule);
+  EXPECT_EQ(lineOf(block.context(0)), "ctx 2");
+  EXPECT_EQ(lineOf(block.context(1)), "first 1");
+  EXPECT_EQ(lineOf(block.context(2)), "count 2");
+  EXPECT_EQ(block.context(0)->at, text.find("ctx 2"));
+  const LastBlock late("begin\nend\nfirst\nctx\n", rule);
+  EXPECT_EQ(lineOf(late.context(0)), "none");
+  EXPECT_EQ(lineOf(late.context(1)), "none");
+  EXPECT_EQ(lineOf(late.context(2)), "none");
+}
+
+// A block its rule refuses gives way to the last block before it.
+TEST(LastBlockTest, RefusedBlockGivesWayToTheOneBefore) {
+  BlockRule rule = beginEndRule();
+  rule.refuses = [](const LastBlock& block) {
+    return lineOf(block.context(0)) == "ctx beta";
+  };
+  const std::string text =
+      "ctx alpha\nbegin 1\nend\nctx beta\nbegin 2\nend\nctx beta\nbegin 3\n";
+  const LastBlock block(text, rule);
+  EXPECT_EQ(block.text(), "begin 1\nend\n");
+  EXPECT_EQ(lineOf(block.context(0)), "ctx alpha");
+  EXPECT_FALSE(LastBlock("ctx beta\nbegin 1\n", rule).found());
+}
+
+}  // namespace
+}  // namespace nodara
