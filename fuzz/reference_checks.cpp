@@ -41,11 +41,22 @@ struct ExpectedStates {
   std::optional<std::string> error;
 };
 
+/// `block` as the tools' readers give it: without the contributions of the
+/// states the notes do not use.
+std::optional<ExcitationBlock> asNoted(std::optional<ExcitationBlock> block) {
+  if (!block) return block;
+  NotedStates noted;
+  for (ExcitedState& state : block->states) {
+    if (!noted.takes(state.index)) state.transitions.clear();
+  }
+  return block;
+}
+
 ExpectedStates expectedStates(
     const std::function<std::optional<ExcitationBlock>()>& reference) {
   ExpectedStates expected;
   try {
-    expected.block = reference();
+    expected.block = asNoted(reference());
   } catch (const std::out_of_range& error) {
     if (!isConversionError(error)) throw;
     expected.error = error.what();

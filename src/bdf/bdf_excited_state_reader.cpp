@@ -187,9 +187,11 @@ ExcitationBlock BdfExcitedStateReader::statesOf(
   const std::optional<std::size_t> previous = lastMarker(text, marker);
   const std::size_t from = previous ? nextLine(text, *previous) : 0;
   BdfRootResults roots(text.substr(from, marker - from));
+  NotedStates noted;
   for (std::size_t i = 0; i < rows.size(); ++i) {
+    const bool keeps = noted.takes(block.states[i].index);
     if (const auto* items = roots.take(rows[i].symmetry, rows[i].energyEv)) {
-      addContributions(*items, orbitals, block.states[i]);
+      addContributions(*items, keeps ? orbitals : nullptr, block.states[i]);
     }
   }
   return block;

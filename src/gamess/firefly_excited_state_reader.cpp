@@ -85,12 +85,14 @@ std::optional<ExcitationBlock> FireflyExcitedStateReader::read(
   }
   ExcitationBlock block;
   block.index = 0;
+  NotedStates noted;
   for (const StateLines& lines : read.states) {
     ExcitedState state;
     for (const std::string_view row : lines.rows) {
       state.transitions.push_back(contributionOf(*matchSapRow(row)));
     }
     state.index = toInt(lines.number);
+    if (!noted.takes(state.index)) state.transitions.clear();
     block.states.push_back(std::move(state));
   }
   for (std::size_t i = 0; i < read.rows.size(); ++i) {

@@ -59,10 +59,11 @@ std::optional<ExcitationBlock> GamessExcitedStateReader::read(
   const std::string_view text = block.text();
   ExcitationBlock read;
   read.index = 0;
+  NotedStates noted;
   std::size_t pos = nextLine(text, 0);
   while (pos < text.size()) {
     if (isStateLine(lineFrom(text, pos))) {
-      pos = readState(text, pos, read);
+      pos = readState(text, pos, noted, read);
     } else {
       pos = nextLine(text, pos);
     }
@@ -72,6 +73,7 @@ std::optional<ExcitationBlock> GamessExcitedStateReader::read(
 
 std::size_t GamessExcitedStateReader::readState(std::string_view text,
                                                 std::size_t start,
+                                                NotedStates& noted,
                                                 ExcitationBlock& block) {
   const GamessStateLine stateLine =
       *matchGamessStateLine(lineFrom(text, start));
@@ -79,6 +81,10 @@ std::size_t GamessExcitedStateReader::readState(std::string_view text,
   state.index = toInt(stateLine.number);
   state.energyEv = toDouble(stateLine.energyEv);
   state.wavelengthNm = wavelengthOfEnergy(state.energyEv);
+  const bool keeps = noted.takes(state.index);
+  const auto add = [&](const TransitionContribution& item) {
+    if (keeps) state.transitions.push_back(item);
+  };
   std::size_t pos = nextLine(text, start);
   for (; pos < text.size(); pos = nextLine(text, pos)) {
     const std::string_view line = lineFrom(text, pos);
@@ -86,11 +92,9 @@ std::size_t GamessExcitedStateReader::readState(std::string_view text,
     if (const auto strength = matchOscillatorLine(line)) {
       state.oscillatorStrength = toDouble(*strength);
     } else if (const auto row = matchAmplitudeRow(line)) {
-      state.transitions.push_back(
-          contribution(row->occupied, row->virtualOrbital, row->x, false));
+      add(contribution(row->occupied, row->virtualOrbital, row->x, false));
       if (!row->y.empty()) {
-        state.transitions.push_back(
-            contribution(row->occupied, row->virtualOrbital, row->y, true));
+        add(contribution(row->occupied, row->virtualOrbital, row->y, true));
       }
     }
   }

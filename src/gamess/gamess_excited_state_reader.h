@@ -30,9 +30,10 @@ class GamessExcitedStateReader {
 
  private:
   /// Adds the state whose line starts at `start` of `text` to `block`,
-  /// with the lines after it up to the next state; returns where it ended.
+  /// with the lines after it up to the next state (its contributions when
+  /// `noted` takes it); returns where it ended.
   static std::size_t readState(std::string_view text, std::size_t start,
-                               ExcitationBlock& block);
+                               NotedStates& noted, ExcitationBlock& block);
 };
 
 }  // namespace nodara

@@ -41,8 +41,8 @@ std::optional<ExcitationBlock> GaussianReader::readStates(
   const LastBlock& section = blocks.at(0);
   if (!section.found()) return std::nullopt;
   const TdSectionIndex index = TdSectionReader::indexOf(section.text());
-  ExcitationBlock block =
-      TdSectionReader::readBlock(section.text(), index, index.sections.back());
+  ExcitationBlock block = TdSectionReader::readBlock(
+      section.text(), index, index.sections.back(), true);
   block.index = 0;
   return block;
 }

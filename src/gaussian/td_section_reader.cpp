@@ -312,13 +312,15 @@ std::size_t TdSectionReader::checkContributions(std::size_t start) const {
 }
 
 ExcitedState TdSectionReader::readState(std::string_view text,
-                                        std::size_t offset) {
+                                        std::size_t offset,
+                                        NotedStates* noted) {
   const std::size_t end = lineEndAt(text, offset);
   const auto stateMatch = matchStateLine(lineBetween(text, offset, end));
   // The line matched when it was indexed; only a file truncated since (and
   // read as zeros) can make it fail now. Its reader reports that.
   if (!stateMatch) return ExcitedState{};
   ExcitedState state = makeState(*stateMatch);
+  if (noted != nullptr && !noted->takes(state.index)) return state;
   walkContributions(text, lineAfter(text, end),
                     [&state](const ContributionLineMatch& match) {
                       state.transitions.push_back(makeContribution(match));
@@ -328,14 +330,16 @@ ExcitedState TdSectionReader::readState(std::string_view text,
 
 ExcitationBlock TdSectionReader::readBlock(
     std::string_view text, const TdSectionIndex& index,
-    const TdSectionIndex::Section& section) {
+    const TdSectionIndex::Section& section, bool notedOnly) {
   ExcitationBlock block;
   block.index = section.index;
   block.totalEnergy = totalEnergy(text, index, section);
   block.states.reserve(section.stateCount);
+  NotedStates noted;
   for (std::size_t i = 0; i < section.stateCount; ++i) {
-    block.states.push_back(
-        readState(text, index.stateLines[section.firstState + i]));
+    block.states.push_back(readState(text,
+                                     index.stateLines[section.firstState + i],
+                                     notedOnly ? &noted : nullptr));
   }
   return block;
 }

@@ -57,15 +57,19 @@ class TdSectionReader {
   /// none.
   static std::optional<std::size_t> lastSectionStart(std::string_view text);
 
-  /// The state whose line starts at `offset`, with its contributions; an
-  /// empty state when that line no longer reads as one.
-  static ExcitedState readState(std::string_view text, std::size_t offset);
+  /// The state whose line starts at `offset`, with its contributions when
+  /// `noted` (if given) takes it; an empty state when that line no longer
+  /// reads as one.
+  static ExcitedState readState(std::string_view text, std::size_t offset,
+                                NotedStates* noted = nullptr);
 
-  /// The section as a block: its states, with their contributions, and its
-  /// total energy.
+  /// The section as a block: its states, with their contributions (those
+  /// of the states the notes use only, when `notedOnly`), and its total
+  /// energy. The index has converted every number already.
   static ExcitationBlock readBlock(std::string_view text,
                                    const TdSectionIndex& index,
-                                   const TdSectionIndex::Section& section);
+                                   const TdSectionIndex::Section& section,
+                                   bool notedOnly = false);
 
   /// The number of the section's last "Total Energy, E(TD-HF/TD-DFT)" line
   /// that holds one; 0 when there is none. Lines read as states or

@@ -15,8 +15,6 @@
 namespace nodara {
 namespace {
 
-constexpr std::int32_t kHighestStoredState = 10;
-
 /// "45->47=0.70123" per contribution above the threshold, one per line.
 std::string transitionsText(const ExcitedState& state, double threshold) {
   std::string text;
@@ -43,7 +41,7 @@ ExcitedStateTexts statesUpToTen(const ExcitationBlock& block,
                                 double threshold) {
   ExcitedStateTexts texts;
   for (const ExcitedState& state : block.states) {
-    if (state.index > kHighestStoredState) break;
+    if (state.index > kHighestNotedState) break;
     texts["S" + std::to_string(state.index)] = displayTexts(state, threshold);
   }
   return texts;

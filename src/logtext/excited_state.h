@@ -37,6 +37,26 @@ inline double wavelengthOfEnergy(double energyEv) {
   return energyEv == 0.0 ? 0.0 : kElectronvoltNanometres / energyEv;
 }
 
+/// The highest state number of which the imports make notes: S1 to S10.
+inline constexpr std::int32_t kHighestNotedState = 10;
+
+/// Which states' contributions the notes use: those read before the first
+/// state numbered above kHighestNotedState, where the notes stop. A reader
+/// keeps only those; it still converts the numbers of the others, whose
+/// errors count.
+class NotedStates {
+ public:
+  /// Takes the number of the state read next; whether its contributions
+  /// are kept.
+  bool takes(std::int32_t index) {
+    passed_ = passed_ || index > kHighestNotedState;
+    return !passed_;
+  }
+
+ private:
+  bool passed_ = false;
+};
+
 /// The states of one TD section (Gaussian) or TD calculation (ORCA).
 struct ExcitationBlock {
   std::int32_t index = -1;  ///< order of the section's marker line, from 0

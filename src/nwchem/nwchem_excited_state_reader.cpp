@@ -12,10 +12,12 @@ namespace nodara {
 namespace {
 
 /// The module being read: its states, and whether the last one has its
-/// strength yet.
+/// strength yet and keeps its contributions.
 struct ModuleReading {
   ExcitationBlock block;
   bool strengthRead = false;
+  NotedStates noted;
+  bool keeps = true;
 
   void take(std::string_view line) {
     if (const auto root = matchNwchemRootLine(line)) {
@@ -42,6 +44,7 @@ struct ModuleReading {
     state.wavelengthNm = wavelengthOfEnergy(state.energyEv);
     block.states.push_back(state);
     strengthRead = false;
+    keeps = noted.takes(state.index);
   }
 
   void addContribution(const NwchemContribution& line) {
@@ -50,7 +53,7 @@ struct ModuleReading {
     contribution.toOrbital = toInt(line.virtualOrbital);
     contribution.coefficient = toDouble(line.coefficient);
     contribution.deexcitation = line.part == "Y";
-    block.states.back().transitions.push_back(contribution);
+    if (keeps) block.states.back().transitions.push_back(contribution);
   }
 };
 

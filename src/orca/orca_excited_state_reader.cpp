@@ -177,6 +177,7 @@ std::vector<OrcaExcitedStateReader::ReadState>
 OrcaExcitedStateReader::readStates(std::string_view text, std::size_t header,
                                    std::size_t end) {
   std::vector<ReadState> states;
+  NotedStates noted;
   StatesHeader block = statesHeaderOf(lineFrom(text, header));
   std::array<std::size_t, 4> counts{};  // states read per kind of block
   // The number the triplets of the current triplet block are shifted by,
@@ -211,7 +212,8 @@ OrcaExcitedStateReader::readStates(std::string_view text, std::size_t header,
     }
     ReadState read{makeState(*match, block, offset), block,
                    ++counts[static_cast<std::size_t>(block)]};
-    pos = readContributions(text, nextLine(text, pos), read.state);
+    pos = readContributions(text, nextLine(text, pos),
+                            noted.takes(read.state.index), read.state);
     states.push_back(std::move(read));
   }
   return states;
@@ -219,13 +221,15 @@ OrcaExcitedStateReader::readStates(std::string_view text, std::size_t header,
 
 std::size_t OrcaExcitedStateReader::readContributions(std::string_view text,
                                                       std::size_t start,
+                                                      bool keeps,
                                                       ExcitedState& state) {
   std::size_t pos = start;
   while (pos < text.size()) {
     const std::optional<OrcaContributionLine> match =
         matchOrcaContributionLine(lineFrom(text, pos));
     if (!match) break;
-    state.transitions.push_back(makeContribution(*match));
+    const TransitionContribution contribution = makeContribution(*match);
+    if (keeps) state.transitions.push_back(contribution);
     pos = nextLine(text, pos);
   }
   return pos;

@@ -47,10 +47,10 @@ class OrcaExcitedStateReader {
   /// Reads the states of [header, end) of `text`.
   static std::vector<ReadState> readStates(std::string_view text,
                                            std::size_t header, std::size_t end);
-  /// Reads the contribution lines from `start` into `state`; returns the
-  /// start of the first line that is none.
+  /// Reads the contribution lines from `start`, into `state` when it
+  /// `keeps` them; returns the start of the first line that is none.
   static std::size_t readContributions(std::string_view text, std::size_t start,
-                                       ExcitedState& state);
+                                       bool keeps, ExcitedState& state);
   /// Gives each state its row of the absorption table whose rows start at
   /// `rows`.
   static void readOscillatorStrengths(std::string_view text, std::size_t rows,

@@ -92,10 +92,11 @@ std::optional<ExcitationBlock> QChemExcitedStateReader::read(
   const std::string_view text = block.text();
   ExcitationBlock read;
   read.index = 0;
+  NotedStates noted;
   std::size_t pos = nextLine(text, 0);
   while (pos < text.size()) {
     if (isStateLine(lineFrom(text, pos))) {
-      pos = readState(text, pos, occupation, read);
+      pos = readState(text, pos, occupation, noted, read);
     } else {
       pos = nextLine(text, pos);
     }
@@ -106,12 +107,14 @@ std::optional<ExcitationBlock> QChemExcitedStateReader::read(
 std::size_t QChemExcitedStateReader::readState(std::string_view text,
                                                std::size_t start,
                                                const Occupation& occupation,
+                                               NotedStates& noted,
                                                ExcitationBlock& block) {
   const QChemStateLine stateLine = *matchQChemStateLine(lineFrom(text, start));
   ExcitedState state;
   state.index = toInt(stateLine.number);
   state.energyEv = toDouble(stateLine.energyEv);
   state.wavelengthNm = wavelengthOfEnergy(state.energyEv);
+  const bool keeps = noted.takes(state.index);
   std::size_t pos = nextLine(text, start);
   for (; pos < text.size(); pos = nextLine(text, pos)) {
     const std::string_view line = lineFrom(text, pos);
@@ -128,7 +131,7 @@ std::size_t QChemExcitedStateReader::readState(std::string_view text,
                         occupation.both, occupation.either);
       contribution.coefficient = toDouble(amplitude->amplitude);
       contribution.deexcitation = amplitude->deexcitation;
-      state.transitions.push_back(contribution);
+      if (keeps) state.transitions.push_back(contribution);
     }
   }
   block.states.push_back(std::move(state));

@@ -38,9 +38,10 @@ class QChemExcitedStateReader {
 
   static Occupation occupationOf(const LastBlock& block);
   /// Adds the state whose line starts at `start` of `text` to `block`,
-  /// with the lines after it up to the next state; returns where it ended.
+  /// with the lines after it up to the next state (its contributions when
+  /// `noted` takes it); returns where it ended.
   static std::size_t readState(std::string_view text, std::size_t start,
-                               const Occupation& occupation,
+                               const Occupation& occupation, NotedStates& noted,
                                ExcitationBlock& block);
 };
 
