@@ -30,16 +30,21 @@ bool isStateLine(std::string_view line) {
 }
 
 /// The length of the block whose title starts `block`: through the first
-/// line after the title that ends it, once that line is whole.
+/// line after the title that ends it, once that line is whole. Such a line
+/// holds "EXCITATION" or "SUMMARY OF TDDFT", which a search finds far
+/// faster than a walk over a long block's lines.
 std::optional<std::size_t> blockLength(std::string_view block) {
-  for (std::size_t pos = nextLine(block, 0); pos < block.size();
-       pos = nextLine(block, pos)) {
-    if (!endsTdBlock(lineFrom(block, pos))) continue;
-    const std::size_t end = lineEndAt(block, pos);
-    if (end == block.size()) break;
-    return end + 1;
+  const std::size_t from = nextLine(block, 0);
+  std::optional<std::size_t> end =
+      firstLineWith(block, "EXCITATION", endsTdBlock, from);
+  if (const auto summary = firstLineWith(block, "SUMMARY OF TDDFT", endsTdBlock,
+                                         from, end.value_or(block.size()))) {
+    end = summary;
   }
-  return std::nullopt;
+  if (!end) return std::nullopt;
+  const std::size_t lineEnd = lineEndAt(block, *end);
+  if (lineEnd == block.size()) return std::nullopt;
+  return lineEnd + 1;
 }
 
 }  // namespace
