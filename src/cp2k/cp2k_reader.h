@@ -1,7 +1,9 @@
 /// CP2K output, as the imports read every program's output.
 #pragma once
 
-#include "logtext/program_reader.h"
+#include "cp2k/cp2k_excited_state_reader.h"
+#include "cp2k/cp2k_orbital_reader.h"
+#include "logtext/block_readers.h"
 
 namespace nodara {
 
@@ -10,17 +12,12 @@ namespace nodara {
 /// of an input echo). Reads the last TDDFPT block with
 /// Cp2kExcitedStateReader and the last orbital block with
 /// Cp2kOrbitalReader.
-class Cp2kReader : public ProgramReader {
+class Cp2kReader
+    : public BlockReaders<Cp2kExcitedStateReader, Cp2kOrbitalReader> {
  public:
   std::string_view name() const override { return "cp2k"; }
   std::size_t bannerLines() const override { return 5000; }
   bool holdsBanner(std::string_view lines) const override;
-  std::vector<BlockRule> stateBlocks() const override;
-  std::vector<BlockRule> orbitalBlocks() const override;
-  std::optional<ExcitationBlock> readStates(
-      const std::vector<LastBlock>& blocks) const override;
-  OrbitalEnergyList readOrbitals(
-      const std::vector<LastBlock>& blocks) const override;
   std::string_view noCalculationMessage() const override;
 };
 

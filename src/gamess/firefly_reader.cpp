@@ -1,7 +1,5 @@
 #include "gamess/firefly_reader.h"
 
-#include "gamess/firefly_excited_state_reader.h"
-#include "gamess/gamess_orbital_reader.h"
 #include "logtext/text_lines.h"
 
 namespace nodara {
@@ -22,24 +20,6 @@ bool FireflyReader::holdsBanner(std::string_view lines) const {
     }
   }
   return false;
-}
-
-std::vector<BlockRule> FireflyReader::stateBlocks() const {
-  return {FireflyExcitedStateReader::rule()};
-}
-
-std::vector<BlockRule> FireflyReader::orbitalBlocks() const {
-  return {GamessOrbitalReader::rule()};
-}
-
-std::optional<ExcitationBlock> FireflyReader::readStates(
-    const std::vector<LastBlock>& blocks) const {
-  return FireflyExcitedStateReader::read(blocks.at(0));
-}
-
-OrbitalEnergyList FireflyReader::readOrbitals(
-    const std::vector<LastBlock>& blocks) const {
-  return GamessOrbitalReader::read(blocks.at(0));
 }
 
 std::string_view FireflyReader::noCalculationMessage() const {

@@ -2,7 +2,9 @@
 /// output.
 #pragma once
 
-#include "logtext/program_reader.h"
+#include "gamess/firefly_excited_state_reader.h"
+#include "gamess/gamess_orbital_reader.h"
+#include "logtext/block_readers.h"
 
 namespace nodara {
 
@@ -10,17 +12,12 @@ namespace nodara {
 /// holds "PC GAMESS version", or both "Firefly" and "version". Reads the
 /// last TD-DFT calculation with FireflyExcitedStateReader and the last
 /// alpha orbitals with GamessOrbitalReader.
-class FireflyReader : public ProgramReader {
+class FireflyReader
+    : public BlockReaders<FireflyExcitedStateReader, GamessOrbitalReader> {
  public:
   std::string_view name() const override { return "firefly"; }
   std::size_t bannerLines() const override { return 1000; }
   bool holdsBanner(std::string_view lines) const override;
-  std::vector<BlockRule> stateBlocks() const override;
-  std::vector<BlockRule> orbitalBlocks() const override;
-  std::optional<ExcitationBlock> readStates(
-      const std::vector<LastBlock>& blocks) const override;
-  OrbitalEnergyList readOrbitals(
-      const std::vector<LastBlock>& blocks) const override;
   std::string_view noCalculationMessage() const override;
 };
 

@@ -1,7 +1,9 @@
 /// GAMESS-US output, as the imports read every program's output.
 #pragma once
 
-#include "logtext/program_reader.h"
+#include "gamess/gamess_excited_state_reader.h"
+#include "gamess/gamess_orbital_reader.h"
+#include "logtext/block_readers.h"
 
 namespace nodara {
 
@@ -10,17 +12,12 @@ namespace nodara {
 /// GamessExcitedStateReader and the last alpha orbitals with
 /// GamessOrbitalReader. Firefly and PC GAMESS, which also print that
 /// banner, are asked first.
-class GamessReader : public ProgramReader {
+class GamessReader
+    : public BlockReaders<GamessExcitedStateReader, GamessOrbitalReader> {
  public:
   std::string_view name() const override { return "gamess"; }
   std::size_t bannerLines() const override { return 1000; }
   bool holdsBanner(std::string_view lines) const override;
-  std::vector<BlockRule> stateBlocks() const override;
-  std::vector<BlockRule> orbitalBlocks() const override;
-  std::optional<ExcitationBlock> readStates(
-      const std::vector<LastBlock>& blocks) const override;
-  OrbitalEnergyList readOrbitals(
-      const std::vector<LastBlock>& blocks) const override;
   std::string_view noCalculationMessage() const override;
 };
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace nodara {
@@ -47,6 +48,18 @@ bool firstLinesHold(std::string_view text, std::size_t lines,
 
 /// Number of '\n' bytes in `text`.
 std::uint64_t countNewlines(std::string_view text);
+
+/// Start of the first line from `from` (a line start) on that `test`
+/// takes; nothing when none does. Looks at every line; firstLineWith
+/// (last_lines.h) finds lines by their words instead.
+template <typename Test>
+std::optional<std::size_t> firstLineWhere(std::string_view text,
+                                          std::size_t from, Test test) {
+  for (std::size_t pos = from; pos < text.size(); pos = nextLine(text, pos)) {
+    if (test(lineFrom(text, pos))) return pos;
+  }
+  return std::nullopt;
+}
 
 /// The line [start, end).
 inline std::string_view lineBetween(std::string_view text, std::size_t start,

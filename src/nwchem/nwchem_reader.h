@@ -1,7 +1,9 @@
 /// NWChem output, as the imports read every program's output.
 #pragma once
 
-#include "logtext/program_reader.h"
+#include "logtext/block_readers.h"
+#include "nwchem/nwchem_excited_state_reader.h"
+#include "nwchem/nwchem_orbital_reader.h"
 
 namespace nodara {
 
@@ -10,17 +12,12 @@ namespace nodara {
 /// follow thousands of lines of a batch system or of an input echo). Reads
 /// the last TDDFT module with NwchemExcitedStateReader and the last final
 /// orbital analysis with NwchemOrbitalReader.
-class NwchemReader : public ProgramReader {
+class NwchemReader
+    : public BlockReaders<NwchemExcitedStateReader, NwchemOrbitalReader> {
  public:
   std::string_view name() const override { return "nwchem"; }
   std::size_t bannerLines() const override { return 5000; }
   bool holdsBanner(std::string_view lines) const override;
-  std::vector<BlockRule> stateBlocks() const override;
-  std::vector<BlockRule> orbitalBlocks() const override;
-  std::optional<ExcitationBlock> readStates(
-      const std::vector<LastBlock>& blocks) const override;
-  OrbitalEnergyList readOrbitals(
-      const std::vector<LastBlock>& blocks) const override;
   std::string_view noCalculationMessage() const override;
 };
 

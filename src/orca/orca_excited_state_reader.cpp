@@ -84,17 +84,6 @@ bool isStatesHeader(std::string_view line) {
 
 enum Context { kFirstTitle, kLastStatesHeader };
 
-/// Start of the first line in [from, end) of `text` that `test` takes;
-/// nothing when none does.
-template <typename Test>
-std::optional<std::size_t> firstLineOf(std::string_view text, std::size_t from,
-                                       Test test) {
-  for (std::size_t pos = from; pos < text.size(); pos = nextLine(text, pos)) {
-    if (test(lineFrom(text, pos))) return pos;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 /// Where the parts of a calculation stand in its text, as far as they
@@ -123,13 +112,13 @@ BlockRule OrcaExcitedStateReader::rule() {
 OrcaExcitedStateReader::Parts OrcaExcitedStateReader::partsOf(
     std::string_view text) {
   Parts parts;
-  parts.header = firstLineOf(text, nextLine(text, 0), isStatesHeader);
+  parts.header = firstLineWhere(text, nextLine(text, 0), isStatesHeader);
   if (!parts.header) return parts;
   parts.spectra =
-      firstLineOf(text, nextLine(text, *parts.header), isSpectraHeader);
+      firstLineWhere(text, nextLine(text, *parts.header), isSpectraHeader);
   if (!parts.spectra) return parts;
   const std::optional<std::size_t> title =
-      firstLineOf(text, nextLine(text, *parts.spectra), isAbsorptionTitle);
+      firstLineWhere(text, nextLine(text, *parts.spectra), isAbsorptionTitle);
   if (!title) return parts;
   // A rule, two heading lines and a rule come before the rows; a line
   // missing there ends the table.

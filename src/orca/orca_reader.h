@@ -1,7 +1,9 @@
 /// ORCA output, as the imports read every program's output.
 #pragma once
 
-#include "logtext/program_reader.h"
+#include "logtext/block_readers.h"
+#include "orca/orca_excited_state_reader.h"
+#include "orca/orca_orbital_reader.h"
 
 namespace nodara {
 
@@ -10,17 +12,12 @@ namespace nodara {
 /// Reads the last TD-DFT, TDA or CIS calculation with
 /// OrcaExcitedStateReader and the last orbital block with
 /// OrcaOrbitalReader.
-class OrcaReader : public ProgramReader {
+class OrcaReader
+    : public BlockReaders<OrcaExcitedStateReader, OrcaOrbitalReader> {
  public:
   std::string_view name() const override { return "orca"; }
   std::size_t bannerLines() const override { return 100; }
   bool holdsBanner(std::string_view lines) const override;
-  std::vector<BlockRule> stateBlocks() const override;
-  std::vector<BlockRule> orbitalBlocks() const override;
-  std::optional<ExcitationBlock> readStates(
-      const std::vector<LastBlock>& blocks) const override;
-  OrbitalEnergyList readOrbitals(
-      const std::vector<LastBlock>& blocks) const override;
   std::string_view noCalculationMessage() const override;
 };
 

@@ -25,25 +25,14 @@ bool isStateLine(std::string_view line) {
   return matchQChemStateLine(line).has_value();
 }
 
-/// Start of the first line from `from` on that `test` takes; nothing when
-/// none does.
-template <typename Test>
-std::optional<std::size_t> firstLineOf(std::string_view text, std::size_t from,
-                                       Test test) {
-  for (std::size_t pos = from; pos < text.size(); pos = nextLine(text, pos)) {
-    if (test(lineFrom(text, pos))) return pos;
-  }
-  return std::nullopt;
-}
-
 /// The length of the block whose title starts `block`: through the first
 /// line of dashes after its first state, once that line is whole.
 std::optional<std::size_t> blockLength(std::string_view block) {
   const std::optional<std::size_t> first =
-      firstLineOf(block, nextLine(block, 0), isStateLine);
+      firstLineWhere(block, nextLine(block, 0), isStateLine);
   if (!first) return std::nullopt;
   const std::optional<std::size_t> rule =
-      firstLineOf(block, nextLine(block, *first), isDashRule);
+      firstLineWhere(block, nextLine(block, *first), isDashRule);
   if (!rule) return std::nullopt;
   const std::size_t end = lineEndAt(block, *rule);
   if (end == block.size()) return std::nullopt;

@@ -1,7 +1,9 @@
 /// Q-Chem output, as the imports read every program's output.
 #pragma once
 
-#include "logtext/program_reader.h"
+#include "logtext/block_readers.h"
+#include "qchem/qchem_excited_state_reader.h"
+#include "qchem/qchem_orbital_reader.h"
 
 namespace nodara {
 
@@ -9,17 +11,12 @@ namespace nodara {
 /// first 100 lines. Reads the last block of excited states with
 /// QChemExcitedStateReader and the last orbital block with
 /// QChemOrbitalReader.
-class QChemReader : public ProgramReader {
+class QChemReader
+    : public BlockReaders<QChemExcitedStateReader, QChemOrbitalReader> {
  public:
   std::string_view name() const override { return "qchem"; }
   std::size_t bannerLines() const override { return 100; }
   bool holdsBanner(std::string_view lines) const override;
-  std::vector<BlockRule> stateBlocks() const override;
-  std::vector<BlockRule> orbitalBlocks() const override;
-  std::optional<ExcitationBlock> readStates(
-      const std::vector<LastBlock>& blocks) const override;
-  OrbitalEnergyList readOrbitals(
-      const std::vector<LastBlock>& blocks) const override;
   std::string_view noCalculationMessage() const override;
 };
 
