@@ -34,15 +34,6 @@ GaussianLogFile::GaussianLogFile(const std::string& path) : GaussianLogFile() {
   warnUnlessValid();
 }
 
-GaussianLogFile::GaussianLogFile(const std::string& path,
-                                 std::shared_ptr<const LogBuffer> content)
-    : GaussianLogFile() {
-  state_->path = path;
-  state_->buffer = std::move(content);
-  judgeValidity();
-  warnUnlessValid();
-}
-
 void GaussianLogFile::warnUnlessValid() {
   if (!state_->valid) {
     quor::libraryWarning("文件可能不是有效的Gaussian输出: " + state_->path);

@@ -41,9 +41,6 @@ class GaussianLogFile {
   GaussianLogFile();
   /// Loads the file at `path`; check isValid() afterwards.
   explicit GaussianLogFile(const std::string& path);
-  /// Reads the log `path` already loaded into `content`; check isValid().
-  GaussianLogFile(const std::string& path,
-                  std::shared_ptr<const LogBuffer> content);
   ~GaussianLogFile();
   GaussianLogFile(GaussianLogFile&&) noexcept;
   GaussianLogFile& operator=(GaussianLogFile&&) noexcept;
