@@ -131,7 +131,7 @@ void BlockTracker::addRanges(const BlockRule& rule, std::string_view text,
     }
   }
   // The lines a block still to come would look at.
-  for (const auto& hit : contextLinesOf(text, rule.context, text.size())) {
+  for (const auto& hit : block.contextAtEnd()) {
     if (hit) addLine(hit->at);
   }
 }

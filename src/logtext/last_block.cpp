@@ -4,35 +4,58 @@
 #include "logtext/text_lines.h"
 
 namespace nodara {
+namespace {
 
-std::vector<std::optional<ContextHit>> contextLinesOf(
-    std::string_view text, const std::vector<ContextLine>& context,
-    std::size_t blockAt) {
-  std::vector<std::optional<ContextHit>> hits(context.size());
+/// The lines that `context` picks in `text` for a block starting at
+/// `blockAt` and for one at the text's end, found in one pass backwards
+/// (and one forwards for the log's first ones).
+ContextLines contextLinesOf(std::string_view text,
+                            const std::vector<ContextLine>& context,
+                            std::size_t blockAt) {
+  ContextLines lines{std::vector<std::optional<ContextHit>>(context.size()),
+                     std::vector<std::optional<ContextHit>>(context.size())};
+  const auto hitAt = [text](std::size_t line) {
+    return ContextHit{line, lineFrom(text, line)};
+  };
+  // Two searches for each line picked last before the block: one bounded by
+  // the block, one by the end; searching for the same words, they share
+  // the pass.
   std::vector<LastLineSearch> searches;
-  std::vector<std::size_t> searched;  // the context line of each search
+  std::vector<std::optional<ContextHit>*> targets;
   for (std::size_t i = 0; i < context.size(); ++i) {
     const ContextLine& line = context[i];
-    if (line.pick == ContextLine::Pick::FirstOfLog) {
-      if (const auto first =
-              firstLineWith(text, line.words, line.accepts, 0, blockAt)) {
-        hits[i] = ContextHit{*first, lineFrom(text, *first)};
-      }
-      continue;
+    switch (line.pick) {
+      case ContextLine::Pick::FirstOfLog:
+        if (const auto first = firstLineWith(text, line.words, line.accepts)) {
+          lines.atEnd[i] = hitAt(*first);
+          if (*first < blockAt) lines.ofBlock[i] = lines.atEnd[i];
+        }
+        break;
+      case ContextLine::Pick::LastOfLog:
+        searches.push_back({line.words, line.accepts, text.size(), {}});
+        targets.push_back(&lines.atEnd[i]);
+        break;
+      case ContextLine::Pick::LastBeforeBlock:
+        searches.push_back({line.words, line.accepts, blockAt, {}});
+        targets.push_back(&lines.ofBlock[i]);
+        searches.push_back({line.words, line.accepts, text.size(), {}});
+        targets.push_back(&lines.atEnd[i]);
+        break;
     }
-    const std::size_t before =
-        line.pick == ContextLine::Pick::LastOfLog ? text.size() : blockAt;
-    searches.push_back({line.words, line.accepts, before, std::nullopt});
-    searched.push_back(i);
   }
   findLastLines(text, searches);
   for (std::size_t s = 0; s < searches.size(); ++s) {
-    if (const auto found = searches[s].found) {
-      hits[searched[s]] = ContextHit{*found, lineFrom(text, *found)};
+    if (searches[s].found) *targets[s] = hitAt(*searches[s].found);
+  }
+  for (std::size_t i = 0; i < context.size(); ++i) {
+    if (context[i].pick == ContextLine::Pick::LastOfLog) {
+      lines.ofBlock[i] = lines.atEnd[i];
     }
   }
-  return hits;
+  return lines;
 }
+
+}  // namespace
 
 LastBlock::LastBlock(std::string_view text, const BlockRule& rule)
     : log_(text), rule_(&rule) {
@@ -59,9 +82,19 @@ std::string_view LastBlock::text() const {
   return log_.substr(*at_, length_);
 }
 
+const ContextLines& LastBlock::contextLines() const {
+  if (!context_) {
+    context_ = contextLinesOf(log_, rule_->context, at_.value_or(log_.size()));
+  }
+  return *context_;
+}
+
 const std::optional<ContextHit>& LastBlock::context(std::size_t index) const {
-  if (!context_) context_ = contextLinesOf(log_, rule_->context, at());
-  return context_->at(index);
+  return contextLines().ofBlock.at(index);
+}
+
+const std::vector<std::optional<ContextHit>>& LastBlock::contextAtEnd() const {
+  return contextLines().atEnd;
 }
 
 std::vector<LastBlock> lastBlocksOf(std::string_view text,

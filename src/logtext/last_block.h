@@ -16,12 +16,12 @@ struct ContextHit {
   std::string_view line;  ///< without its '\n'
 };
 
-/// The lines that `context` picks in `text` for a block starting at
-/// `blockAt`, one per context line, found in one pass backwards (and one
-/// forwards for the log's first ones).
-std::vector<std::optional<ContextHit>> contextLinesOf(
-    std::string_view text, const std::vector<ContextLine>& context,
-    std::size_t blockAt);
+/// The lines that a rule's context picks, one per context line: for a
+/// block, and for a block that would start at the end of the text.
+struct ContextLines {
+  std::vector<std::optional<ContextHit>> ofBlock;
+  std::vector<std::optional<ContextHit>> atEnd;
+};
 
 /// The last block of one rule in a text, a whole log or what a reading of
 /// it in pieces kept, with the context lines its rule picks beside it.
@@ -44,16 +44,20 @@ class LastBlock {
   /// The line that the rule's context line `index` picks for the block;
   /// all of them are searched when one is first asked for.
   const std::optional<ContextHit>& context(std::size_t index) const;
+  /// The lines the rule's context picks for a block that would start at
+  /// the end of the text: those a later block will look at.
+  const std::vector<std::optional<ContextHit>>& contextAtEnd() const;
 
  private:
   void measure();
+  const ContextLines& contextLines() const;
 
   std::string_view log_;
   const BlockRule* rule_;
   std::optional<std::size_t> at_;
   std::size_t length_ = 0;
   bool ended_ = false;
-  mutable std::optional<std::vector<std::optional<ContextHit>>> context_;
+  mutable std::optional<ContextLines> context_;
 };
 
 /// The last blocks of `rules` in `text`, in the order of the rules.
