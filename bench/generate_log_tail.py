@@ -41,6 +41,7 @@ import sys
 sys.dont_write_bytecode = True  # no __pycache__ beside the benchmark
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from drift import DriftingValues  # noqa: E402
+from generate_program_opt_log import fortran_e  # noqa: E402
 
 EV_NM = 1239.841984
 CM_HARTREE = 219474.6313705
@@ -572,7 +573,7 @@ class BdfTail:
         iterations = s.scf()
         for k, (value, change, density, _) in enumerate(iterations, 1):
             out.append("%5d%9d%9.3f%19.10f%18s%13s" % (
-                k, min(k - 1, 8), 0.0, value, e_format(change), e_format(density, 4)))
+                k, min(k - 1, 8), 0.0, value, fortran_e(change), fortran_e(density, 4)))
         return out + ["  diis/vshift is closed at iter = %3d" % len(iterations), "",
                       "  Final scf result", "    E_tot =     %16.8f" % s.energy,
                       "    E_ele =     %16.8f" % (s.energy * 1.47), ""]
@@ -610,19 +611,6 @@ class BdfTail:
     def row(columns, values):
         return "".join(("%36.4f" if k == 0 else "%34.4f") % values[m]
                        for k, m in enumerate(columns))
-
-
-def e_format(value, decimals=7):
-    """A number as BDF prints it, below 1 before the exponent:
-    0.1234567E+00."""
-    if value == 0:
-        return "%.*fE+00" % (decimals, 0.0)
-    exponent = math.floor(math.log10(abs(value))) + 1
-    mantissa = round(value / 10.0 ** exponent, decimals)
-    if abs(mantissa) >= 1.0:
-        mantissa /= 10.0
-        exponent += 1
-    return "%.*fE%+03d" % (decimals, mantissa, exponent)
 
 
 class NwchemTail:
