@@ -41,6 +41,29 @@ TEST(GamessExcitedStateReaderTest, LastBlockUpToItsEnd) {
   EXPECT_DOUBLE_EQ(block->states[1].oscillatorStrength, 0.5);
 }
 
+// Only the states the notes use keep their contributions: those before the
+// first state numbered above 10. The numbers of the others are converted
+// all the same.
+TEST(GamessExcitedStateReaderTest, StatesAfterTheNotesKeepNoContributions) {
+  const std::string row = "     35      36    0.971166      -0.109449\n";
+  const std::string head = " SINGLET EXCITATIONS\n" +
+                           state("9", "5.000000", "0.100000", row) +
+                           state("11", "5.100000", "0.100000", row);
+  const auto block = GamessReader().lastCalculation(
+      head + state("2", "5.200000", "0.100000", row));
+  ASSERT_TRUE(block);
+  ASSERT_EQ(block->states.size(), 3u);
+  EXPECT_EQ(itemsOf(block->states[0]), "35->36=0.971166 35<-36=-0.109449 ");
+  EXPECT_EQ(itemsOf(block->states[1]), "");
+  EXPECT_EQ(itemsOf(block->states[2]), "");
+  EXPECT_EQ(conversionErrorOf([&] {
+              return GamessReader().lastCalculation(
+                  head + state("2", "5.200000", "0.100000",
+                               "  2147483648  36  0.5  0.1\n"));
+            }),
+            "stoi");
+}
+
 // Without a block, or with only sections not read, nothing; numbers beyond
 // their range throw.
 TEST(GamessExcitedStateReaderTest, NoBlockAndHugeNumbers) {
