@@ -41,21 +41,28 @@ void ProgramRecognition::takeInWindows(std::string_view lines) {
       0, static_cast<std::size_t>(std::min<std::uint64_t>(left, lines.size())));
   bytesSeen_ += lines.size();
   for (Window& window : windows_) {
-    if (window.verdict != Verdict::Open) continue;
-    if (window.linesLeft == 0) {
-      if (window.program->holdsBanner(lines)) window.verdict = Verdict::Yes;
-      continue;
-    }
-    std::size_t count = window.linesLeft;
-    const std::string_view part = firstLines(start, count);
-    if (window.program->holdsBanner(part)) {
-      window.verdict = Verdict::Yes;
-    } else {
-      window.linesLeft -= count;
-      if (window.linesLeft == 0 || bytesSeen_ >= kLongestLogStart) {
-        window.verdict = Verdict::No;
-      }
-    }
+    if (window.verdict == Verdict::Open) takeInWindow(window, lines, start);
+    // A program after one recognised can never be the log's: its window
+    // need not be looked at (nor, for the program of any line, the log).
+    if (window.verdict == Verdict::Yes) return;
+  }
+}
+
+void ProgramRecognition::takeInWindow(Window& window, std::string_view lines,
+                                      std::string_view start) {
+  if (window.linesLeft == 0) {
+    if (window.program->holdsBanner(lines)) window.verdict = Verdict::Yes;
+    return;
+  }
+  std::size_t count = window.linesLeft;
+  const std::string_view part = firstLines(start, count);
+  if (window.program->holdsBanner(part)) {
+    window.verdict = Verdict::Yes;
+    return;
+  }
+  window.linesLeft -= count;
+  if (window.linesLeft == 0 || bytesSeen_ >= kLongestLogStart) {
+    window.verdict = Verdict::No;
   }
 }
 

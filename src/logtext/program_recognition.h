@@ -46,6 +46,10 @@ class ProgramRecognition {
   };
 
   void takeInWindows(std::string_view lines);
+  /// Takes `lines` in the open `window`; `start` is their part within the
+  /// longest start.
+  void takeInWindow(Window& window, std::string_view lines,
+                    std::string_view start);
   void decide();
 
   std::vector<Window> windows_;

@@ -21,6 +21,7 @@ class BannerProgram : public ProgramReader {
   std::string_view name() const override { return name_; }
   std::size_t bannerLines() const override { return lines_; }
   bool holdsBanner(std::string_view lines) const override {
+    ++asked;
     return lines.find(banner_) != std::string_view::npos;
   }
   std::vector<BlockRule> stateBlocks() const override { return {}; }
@@ -33,6 +34,9 @@ class BannerProgram : public ProgramReader {
     return {};
   }
   std::string_view noCalculationMessage() const override { return ""; }
+
+  /// How often holdsBanner() was called.
+  mutable int asked = 0;
 
  private:
   std::string_view name_;
@@ -117,6 +121,18 @@ TEST(ProgramRecognitionTest, CandidateIsKnownAsSoonAsItCanBe) {
   EXPECT_FALSE(anywhere.recognised());
   anywhere.take("ANYWHERE\n");
   EXPECT_TRUE(anywhere.recognised());
+}
+
+// Once a program is recognised, the programs after it are not asked: the
+// program of any line would otherwise search all of a mapped log.
+TEST(ProgramRecognitionTest, ProgramsAfterTheOneRecognisedAreNotAsked) {
+  const BannerProgram first("first", "FIRST", 3);
+  const BannerProgram anywhere("anywhere", "ANYWHERE", 0);
+  ProgramRecognition recognition({&first, &anywhere});
+  recognition.take("FIRST\n" + lines(10));
+  recognition.finish();
+  EXPECT_EQ(nameOf(recognition.program()), "first");
+  EXPECT_EQ(anywhere.asked, 0);
 }
 
 // The windows end at kLongestLogStart bytes, however few lines that is.
