@@ -65,15 +65,18 @@ BlockRule GamessOrbitalReader::rule() {
     return lastTitleBefore(text, text.size());
   };
   rule.length = [](std::string_view block) { return readBlock(block).length; };
+  // An ALPHA SET line matters only after a BETA SET one: most runs have
+  // neither, and its words would add a scan of the whole log to the pass.
   rule.context = {
       {kBetaSetWords, isSetLine},
-      {kAlphaSetWords, isSetLine},
+      {kAlphaSetWords, isSetLine, ContextLine::Pick::LastBeforeBlock, true},
       {kOccupiedWords, isOccupiedCountLine, ContextLine::Pick::LastOfLog}};
   // A block whose last SET line before it announces the beta orbitals.
   rule.refuses = [](const LastBlock& block) {
     const auto& beta = block.context(kBetaSet);
+    if (!beta) return false;
     const auto& alpha = block.context(kAlphaSet);
-    return beta && (!alpha || alpha->at < beta->at);
+    return !alpha || alpha->at < beta->at;
   };
   return rule;
 }

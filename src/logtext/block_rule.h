@@ -27,6 +27,10 @@ struct ContextLine {
   /// Whether a line holding them (without its '\n') is one.
   std::function<bool(std::string_view line)> accepts;
   Pick pick = Pick::LastBeforeBlock;
+  /// Searched on its own, and only when a reader asks for it, instead of
+  /// in the one pass of the others: for a line seldom needed, whose words
+  /// would cost that pass a scan of its own.
+  bool searchedAlone = false;
 };
 
 /// Lines of one kind: those that hold one of the words and that the test

@@ -1,58 +1,54 @@
 #include "logtext/last_block.h"
 
+#include <algorithm>
+
 #include "logtext/last_lines.h"
 #include "logtext/text_lines.h"
 
 namespace nodara {
 namespace {
 
-/// The lines that `context` picks in `text` for a block starting at
-/// `blockAt` and for one at the text's end, found in one pass backwards
-/// (and one forwards for the log's first ones).
-ContextLines contextLinesOf(std::string_view text,
-                            const std::vector<ContextLine>& context,
-                            std::size_t blockAt) {
-  ContextLines lines{std::vector<std::optional<ContextHit>>(context.size()),
-                     std::vector<std::optional<ContextHit>>(context.size())};
+/// Finds into `lines` the lines that the context lines `which` of
+/// `context` pick in `text` for a block starting at `blockAt` and for one at
+/// the text's end, in one pass backwards (and one forwards for the log's
+/// first ones).
+void findContextLines(std::string_view text,
+                      const std::vector<ContextLine>& context,
+                      const std::vector<std::size_t>& which,
+                      std::size_t blockAt, ContextLines& lines) {
   const auto hitAt = [text](std::size_t line) {
     return ContextHit{line, lineFrom(text, line)};
   };
-  // Two searches for each line picked last before the block: one bounded by
-  // the block, one by the end; searching for the same words, they share
-  // the pass.
+  // A line picked last before the block is searched for before the end: it
+  // is the block's too unless it stands after the block's start, and then
+  // the block's is searched for again, before its start.
   std::vector<LastLineSearch> searches;
-  std::vector<std::optional<ContextHit>*> targets;
-  for (std::size_t i = 0; i < context.size(); ++i) {
+  std::vector<std::size_t> searched;  // the context line of each search
+  for (const std::size_t i : which) {
     const ContextLine& line = context[i];
-    switch (line.pick) {
-      case ContextLine::Pick::FirstOfLog:
-        if (const auto first = firstLineWith(text, line.words, line.accepts)) {
-          lines.atEnd[i] = hitAt(*first);
-          if (*first < blockAt) lines.ofBlock[i] = lines.atEnd[i];
-        }
-        break;
-      case ContextLine::Pick::LastOfLog:
-        searches.push_back({line.words, line.accepts, text.size(), {}});
-        targets.push_back(&lines.atEnd[i]);
-        break;
-      case ContextLine::Pick::LastBeforeBlock:
-        searches.push_back({line.words, line.accepts, blockAt, {}});
-        targets.push_back(&lines.ofBlock[i]);
-        searches.push_back({line.words, line.accepts, text.size(), {}});
-        targets.push_back(&lines.atEnd[i]);
-        break;
+    if (line.pick == ContextLine::Pick::FirstOfLog) {
+      if (const auto first = firstLineWith(text, line.words, line.accepts)) {
+        lines.atEnd[i] = hitAt(*first);
+        if (*first < blockAt) lines.ofBlock[i] = lines.atEnd[i];
+      }
+      continue;
     }
+    searches.push_back({line.words, line.accepts, text.size(), {}});
+    searched.push_back(i);
   }
   findLastLines(text, searches);
   for (std::size_t s = 0; s < searches.size(); ++s) {
-    if (searches[s].found) *targets[s] = hitAt(*searches[s].found);
-  }
-  for (std::size_t i = 0; i < context.size(); ++i) {
-    if (context[i].pick == ContextLine::Pick::LastOfLog) {
+    const std::size_t i = searched[s];
+    const std::optional<std::size_t> found = searches[s].found;
+    if (found) lines.atEnd[i] = hitAt(*found);
+    if (context[i].pick == ContextLine::Pick::LastOfLog || !found ||
+        *found < blockAt) {
       lines.ofBlock[i] = lines.atEnd[i];
+    } else if (const auto before = lastLineWith(text, context[i].words,
+                                                context[i].accepts, blockAt)) {
+      lines.ofBlock[i] = hitAt(*before);
     }
   }
-  return lines;
 }
 
 }  // namespace
@@ -64,6 +60,7 @@ LastBlock::LastBlock(std::string_view text, const BlockRule& rule)
     if (!at_) return;
     measure();
     context_.reset();
+    searched_.clear();
     if (!rule.refuses || !rule.refuses(*this)) return;
     end = *at_;
   }
@@ -82,19 +79,41 @@ std::string_view LastBlock::text() const {
   return log_.substr(*at_, length_);
 }
 
-const ContextLines& LastBlock::contextLines() const {
+void LastBlock::search(std::vector<std::size_t> which) const {
+  const std::vector<ContextLine>& context = rule_->context;
   if (!context_) {
-    context_ = contextLinesOf(log_, rule_->context, at_.value_or(log_.size()));
+    context_ =
+        ContextLines{std::vector<std::optional<ContextHit>>(context.size()),
+                     std::vector<std::optional<ContextHit>>(context.size())};
+    searched_.assign(context.size(), false);
   }
-  return *context_;
+  which.erase(std::remove_if(which.begin(), which.end(),
+                             [this](std::size_t i) { return searched_[i]; }),
+              which.end());
+  if (which.empty()) return;
+  findContextLines(log_, context, which, at_.value_or(log_.size()), *context_);
+  for (const std::size_t i : which) searched_[i] = true;
+}
+
+std::vector<std::size_t> LastBlock::searchedTogether() const {
+  std::vector<std::size_t> together;
+  for (std::size_t i = 0; i < rule_->context.size(); ++i) {
+    if (!rule_->context[i].searchedAlone) together.push_back(i);
+  }
+  return together;
 }
 
 const std::optional<ContextHit>& LastBlock::context(std::size_t index) const {
-  return contextLines().ofBlock.at(index);
+  search(rule_->context.at(index).searchedAlone
+             ? std::vector<std::size_t>{index}
+             : searchedTogether());
+  return context_->ofBlock[index];
 }
 
 const std::vector<std::optional<ContextHit>>& LastBlock::contextAtEnd() const {
-  return contextLines().atEnd;
+  search(searchedTogether());
+  for (std::size_t i = 0; i < rule_->context.size(); ++i) search({i});
+  return context_->atEnd;
 }
 
 std::vector<LastBlock> lastBlocksOf(std::string_view text,

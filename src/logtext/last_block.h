@@ -50,7 +50,11 @@ class LastBlock {
 
  private:
   void measure();
-  const ContextLines& contextLines() const;
+  /// Searches those of the context lines `which` not searched yet, in one
+  /// pass.
+  void search(std::vector<std::size_t> which) const;
+  /// The context lines not searched alone.
+  std::vector<std::size_t> searchedTogether() const;
 
   std::string_view log_;
   const BlockRule* rule_;
@@ -58,6 +62,8 @@ class LastBlock {
   std::size_t length_ = 0;
   bool ended_ = false;
   mutable std::optional<ContextLines> context_;
+  /// Which context lines were searched.
+  mutable std::vector<bool> searched_;
 };
 
 /// The last blocks of `rules` in `text`, in the order of the rules.

@@ -88,6 +88,24 @@ TEST(LastBlockTest, ContextLinesBesideTheBlock) {
   EXPECT_EQ(lineOf(late.context(2)), "none");
 }
 
+// A context line searched alone is searched only when asked for, and
+// picks what it would pick with the others.
+TEST(LastBlockTest, ContextLineSearchedAloneOnlyWhenAskedFor) {
+  BlockRule rule = beginEndRule();
+  int looked = 0;
+  rule.context[0].searchedAlone = true;
+  rule.context[0].accepts = [&looked](std::string_view line) {
+    ++looked;
+    return startsWith(line, "ctx");
+  };
+  const std::string text = "ctx 1\nfirst 1\nbegin\nend\n";
+  const LastBlock block(text, rule);
+  EXPECT_EQ(lineOf(block.context(1)), "first 1");
+  EXPECT_EQ(looked, 0);
+  EXPECT_EQ(lineOf(block.context(0)), "ctx 1");
+  EXPECT_GT(looked, 0);
+}
+
 // A block its rule refuses gives way to the last block before it.
 TEST(LastBlockTest, RefusedBlockGivesWayToTheOneBefore) {
   BlockRule rule = beginEndRule();
