@@ -1,5 +1,6 @@
 #include "cp2k/cp2k_excited_state_reader.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -84,15 +85,20 @@ TransitionContribution contributionOfItem(std::string_view line) {
   return contribution;
 }
 
-/// Adds each analysed state's amplitudes to the first state of its number.
+/// Adds each analysed state's amplitudes to the first state of its number,
+/// among the states whose contributions the notes use.
 void attachAnalysis(const std::vector<AnalysedState>& analysed,
                     ExcitationBlock& block) {
+  NotedStates noted;
+  const auto notedEnd = std::find_if(
+      block.states.begin(), block.states.end(),
+      [&](const ExcitedState& s) { return !noted.takes(s.index); });
   for (const AnalysedState& entry : analysed) {
-    for (ExcitedState& state : block.states) {
-      if (state.index != entry.number) continue;
-      state.transitions.insert(state.transitions.end(),
-                               entry.contributions.begin(),
-                               entry.contributions.end());
+    for (auto state = block.states.begin(); state != notedEnd; ++state) {
+      if (state->index != entry.number) continue;
+      state->transitions.insert(state->transitions.end(),
+                                entry.contributions.begin(),
+                                entry.contributions.end());
       break;
     }
   }

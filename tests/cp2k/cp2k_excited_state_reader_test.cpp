@@ -83,6 +83,15 @@ TEST(Cp2kExcitedStateReaderTest, RowsAndAnalysisOfTheLastBlock) {
            rows,
        "block 0|1:148.18:0.0089:|2:-137.76:-0.0000:3->4=0.800000 |"
        "3:0.00:0.2500:|"},
+      // Only the states before the first numbered above 10 keep their
+      // amplitudes: those the notes use.
+      {kMarker + row("9", "4.00000", "1.0E-01") +
+           row("11", "5.00000", "2.0E-01") + row("2", "6.00000", "3.0E-01") +
+           analysis71("             9\n" + item(5, 6, "0.8") +
+                      "             11\n" + item(5, 7, "0.7") +
+                      "             2\n" + item(5, 8, "0.6")),
+       "block 0|9:309.96:0.1000:5->6=0.800000 |11:247.97:0.2000:|"
+       "2:206.64:0.3000:|"},
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
