@@ -11,12 +11,21 @@ namespace {
 constexpr std::size_t kBannerLines = 5000;
 const std::string kDecimal = R"((-?[0-9]+\.[0-9]+))";
 
+const std::string kRootStart =
+    R"([ \t]*Root[ \t]+([0-9]+)[ \t]+((singlet|triplet)[ \t]+)?[^ \t]+)"
+    R"([ \t]+)" +
+    kDecimal + R"([ \t]+a\.u\.[ \t]+)";
+
 /// Groups: number, multiplicity (3), energy in eV (5).
 const std::regex& rootRegex() {
-  static const std::regex pattern(
-      R"([ \t]*Root[ \t]+([0-9]+)[ \t]+((singlet|triplet)[ \t]+)?[^ \t]+)"
-      R"([ \t]+)" +
-      kDecimal + R"([ \t]+a\.u\.[ \t]+)" + kDecimal + R"([ \t]+eV)");
+  static const std::regex pattern(kRootStart + kDecimal + R"([ \t]+eV)");
+  return pattern;
+}
+
+/// NWChem 6.0's root line, "... a.u. (  8.0061743 eV)"; groups as above.
+const std::regex& parenthesisedRootRegex() {
+  static const std::regex pattern(kRootStart + R"(\([ \t]*)" + kDecimal +
+                                  R"([ \t]+eV\))");
   return pattern;
 }
 
@@ -66,7 +75,8 @@ bool isMarker(std::string_view line) {
 
 std::optional<Groups> rootOf(std::string_view line, LineMatcher& matcher) {
   if (!holds(line, "Root")) return std::nullopt;
-  return matcher.whole(rootRegex(), trimEnd(line));
+  if (auto root = matcher.whole(rootRegex(), trimEnd(line))) return root;
+  return matcher.whole(parenthesisedRootRegex(), trimEnd(line));
 }
 
 /// A Fortran number of the vector lines, D read as E; nothing unless the

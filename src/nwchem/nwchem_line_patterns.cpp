@@ -80,6 +80,35 @@ bool virtualPart(const std::string_view* words, std::size_t count,
          (match.part.empty() || match.part == "X" || match.part == "Y");
 }
 
+/// The eV energy that ends a root line after "a.u.": "N eV", or, as
+/// NWChem 6.0 prints it, "(N eV)" with blanks allowed after "(".
+std::optional<std::string_view> energyEvOf(const std::string_view* words,
+                                           std::size_t count) {
+  if (count == 2 && isDecimal(words[0]) && words[1] == "eV") return words[0];
+  if (count == 3 && words[0] == "(" && isDecimal(words[1]) &&
+      words[2] == "eV)") {
+    return words[1];
+  }
+  if (count == 2 && words[0].size() > 1 && words[0].front() == '(' &&
+      isDecimal(words[0].substr(1)) && words[1] == "eV)") {
+    return words[0].substr(1);
+  }
+  return std::nullopt;
+}
+
+/// The words of a root line after its number and multiplicity: "symmetry
+/// N a.u." and the eV energy.
+bool rootAfterNumber(const std::string_view* words, std::size_t count,
+                     NwchemRootLine& root) {
+  if (count < 5 || !isDecimal(words[1]) || words[2] != "a.u.") return false;
+  const std::optional<std::string_view> ev = energyEvOf(words + 3, count - 3);
+  if (!ev) return false;
+  root.symmetry = words[0];
+  root.energyHartree = words[1];
+  root.energyEv = *ev;
+  return true;
+}
+
 }  // namespace
 
 bool isNwchemBannerLine(std::string_view line) {
@@ -98,24 +127,19 @@ std::optional<NwchemRootLine> matchNwchemRootLine(std::string_view line) {
   if (!cursor.literal("Root") || cursor.blanks() == 0) return std::nullopt;
   root.number = cursor.digits();
   if (root.number.empty() || cursor.blanks() == 0) return std::nullopt;
-  const auto read = wordsToEnd<6>(cursor);
-  if (!read || read->count < 5) return std::nullopt;
+  const auto read = wordsToEnd<8>(cursor);
+  if (!read) return std::nullopt;
   const std::string_view* words = read->words.data();
-  if (read->count == 6) {
+  const std::size_t count = read->count;
+  // The multiplicity word is optional, and a symmetry may be spelled like
+  // one: both readings are tried, as a regular expression would.
+  if (count > 0 && (words[0] == "singlet" || words[0] == "triplet") &&
+      rootAfterNumber(words + 1, count - 1, root)) {
     root.multiplicity = words[0];
-    if (root.multiplicity != "singlet" && root.multiplicity != "triplet") {
-      return std::nullopt;
-    }
-    ++words;
+    return root;
   }
-  root.symmetry = words[0];
-  root.energyHartree = words[1];
-  root.energyEv = words[3];
-  if (!isDecimal(root.energyHartree) || words[2] != "a.u." ||
-      !isDecimal(root.energyEv) || words[4] != "eV") {
-    return std::nullopt;
-  }
-  return root;
+  if (rootAfterNumber(words, count, root)) return root;
+  return std::nullopt;
 }
 
 std::optional<std::string_view> matchNwchemDipoleStrength(

@@ -16,8 +16,10 @@ bool isNwchemBannerLine(std::string_view line);
 bool isNwchemTddftMarker(std::string_view line);
 
 /// "^\s*Root\s+(\d+)\s+((singlet|triplet)\s+)?\S+\s+(N)\s+a\.u\.\s+(N)\s+eV$":
-/// "Root   1 singlet b2   0.273881421 a.u.   7.4527 eV". The multiplicity
-/// is empty in unrestricted runs.
+/// "Root   1 singlet b2   0.273881421 a.u.   7.4527 eV", or NWChem 6.0's
+/// "^\s*Root\s+(\d+)\s+((singlet|triplet)\s+)?\S+\s+(N)\s+a\.u\.\s+
+/// \(\s*(N)\s+eV\)$": "Root  1 singlet b2    0.294221372 a.u. (  8.0061743
+/// eV)". The multiplicity is empty in unrestricted runs.
 struct NwchemRootLine {
   std::string_view number;
   std::string_view multiplicity;

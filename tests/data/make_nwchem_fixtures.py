@@ -212,6 +212,39 @@ def tddft(log, roots, calc="TDDFT", wavefunction="Restricted singlets",
             "        Excitation energy =      0.273881421499", "")
 
 
+RULE60 = "  " + "-" * 55
+
+
+class Root60(Root):
+    """A root as NWChem 6.0 prints it: the eV energy in parentheses with 7
+    decimals, a shorter rule, a blank-only line before the contributions."""
+
+    def lines(self, number):
+        out = ["  Root %2d %-10s%15.9f a.u. (%11.7f eV)" % (
+                   number, self.label, self.ev / NOTE_EV, self.ev),
+               RULE60]
+        if self.f is None:
+            out += ["     Transition Moments                    Spin forbidden",
+                    "     Oscillator Strength                   Spin forbidden"]
+        else:
+            out += ["     Transition Moments    X %8.5f   Y %8.5f   Z %8.5f"
+                    % (0.0, -0.26890 * (self.f / 0.01418) ** 0.5, 0.0),
+                    "     Transition Moments   XX %8.5f  XY %8.5f  XZ %8.5f"
+                    % (0.0, 0.0, 0.0),
+                    "     Dipole Oscillator Strength%33.5f" % self.f]
+        out.append(" ")
+        out += ["     Occ.%3d  %-3s ---  Virt.%3d  %-3s%9.5f %s" % (
+                    c.occupied, c.occ_sym, c.virtual, c.virt_sym, c.value,
+                    c.part) for c in self.contributions]
+        out.append(RULE60)
+        return out
+
+    def note(self, number):
+        f = float("%.5f" % self.f) if self.f is not None else 0.0
+        return state_note(wavelength(float("%.7f" % self.ev)), f,
+                          [c.note() for c in self.contributions])
+
+
 def ending(log):
     log.add(" Task  times  cpu:        2.1s     wall:        2.3s", "",
             "                                NWChem Input Module",
@@ -315,6 +348,29 @@ def nwchem66_cis():
     tddft(log, roots, "CIS")
     ending(log)
     log.write(expected_of(roots, orbitals))
+
+
+def nwchem60_tddft():
+    """NWChem 6.0: root lines "... a.u. (  8.0061743 eV)", singlets then
+    triplets, each from Root 1; the triplets spin forbidden."""
+    log = Log("nwchem60_tddft")
+    banner(log, "6.0")
+    orbitals = Orbitals(ENERGIES, 5, 1, 12)
+    scf(log, -76.419737926583, orbitals)
+    singlets = [Root60(r.label, 8.0061743 + 0.1234567 * k, r.f,
+                       r.contributions)
+                for k, r in enumerate(roots_of(4, seed=5))]
+    singlets[0].f = 0.01418
+    singlets[0].contributions = [Contribution(5, 6, -1.00002)]
+    triplets = [Root60(r.label, 7.2356596 + 0.0765432 * k, None,
+                       r.contributions)
+                for k, r in enumerate(roots_of(3, labels=("triplet b2",),
+                                               seed=6, parts=("X",)))]
+    tddft(log, singlets + triplets, "TDDFT",
+          "Restricted singlets & triplets",
+          list(range(1, 5)) + list(range(1, 4)))
+    ending(log)
+    log.write(expected_of(singlets + triplets, orbitals))
 
 
 def opt_step(log, step):
@@ -423,6 +479,7 @@ def main():
     nwchem72_tda_singlets_triplets()
     nwchem70_unrestricted()
     nwchem66_cis()
+    nwchem60_tddft()
     nwchem72_opt()
     nwchem72_opt_killed()
     nwchem72_crlf()

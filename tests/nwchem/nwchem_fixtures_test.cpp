@@ -16,15 +16,11 @@ namespace nodara {
 namespace {
 
 const std::vector<std::string> kFixtures = {
-    "nwchem66_cis",
-    "nwchem70_unrestricted",
-    "nwchem72_crlf",
-    "nwchem72_ground_state",
-    "nwchem72_opt",
-    "nwchem72_opt_killed",
-    "nwchem72_tda_singlets_triplets",
-    "nwchem72_tddft",
-    "nwchem_batch_banner",
+    "nwchem60_tddft",        "nwchem66_cis",
+    "nwchem70_unrestricted", "nwchem72_crlf",
+    "nwchem72_ground_state", "nwchem72_opt",
+    "nwchem72_opt_killed",   "nwchem72_tda_singlets_triplets",
+    "nwchem72_tddft",        "nwchem_batch_banner",
     "nwchem_input_echo",
 };
 

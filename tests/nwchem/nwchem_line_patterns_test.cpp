@@ -39,7 +39,9 @@ TEST(NwchemLinePatternsTest, BannerAndMarkerLines) {
 TEST(NwchemLinePatternsTest, RootLines) {
   expectMatchesAsRegex(
       R"(^\s*Root\s+(\d+)\s+((singlet|triplet)\s+)?(\S+)\s+)" + kN +
-          R"(\s+a\.u\.\s+)" + kN + R"(\s+eV$)",
+          R"(\s+a\.u\.\s+)"
+          R"((?:\(\s*(?=-?\d+\.\d+\s+eV\)$)|(?=-?\d+\.\d+\s+eV$)))" +
+          kN + R"(\s+eV\)?$)",
       {1, 3, 4, 5, 6},
       [](std::string_view line) -> LineGroups {
         const auto root = matchNwchemRootLine(line);
@@ -58,6 +60,18 @@ TEST(NwchemLinePatternsTest, RootLines) {
            std::vector<std::string>{"3", "", "a\"", "-0.010", "-0.2721"}},
           {"  Root   2 singlet   0.301 a.u.   8.19 eV",
            std::vector<std::string>{"2", "", "singlet", "0.301", "8.19"}},
+          // NWChem 6.0 prints the eV energy in parentheses.
+          {"  Root  1 singlet b2    0.294221372 a.u. (  8.0061743 eV)",
+           std::vector<std::string>{"1", "singlet", "b2", "0.294221372",
+                                    "8.0061743"}},
+          {"  Root  2 triplet a1    0.2 a.u. (8.1 eV) \r",
+           std::vector<std::string>{"2", "triplet", "a1", "0.2", "8.1"}},
+          {"  Root  3 singlet 0.2 a.u. ( -8.1 eV)",
+           std::vector<std::string>{"3", "", "singlet", "0.2", "-8.1"}},
+          {"  Root  1 singlet b2 0.2 a.u. ( 8.1 eV", std::nullopt},
+          {"  Root  1 singlet b2 0.2 a.u.   8.1 eV)", std::nullopt},
+          {"  Root  1 singlet b2 0.2 a.u. ( 8.1 eV) x", std::nullopt},
+          {"  Root  1 singlet b2 0.2 a.u. ((8.1 eV)", std::nullopt},
           {"  Root   1", std::nullopt},
           {"  Root   1 quintet b2   0.3 a.u.   8.1 eV", std::nullopt},
           {"  Root   1 singlet b2   0.3 a.u.   8.1", std::nullopt},
