@@ -5,6 +5,7 @@
 #include "reference_gamess_reader.h"
 #include "reference_nwchem_reader.h"
 #include "reference_orca_reader.h"
+#include "reference_psi4_reader.h"
 #include "reference_qchem_reader.h"
 
 namespace nodara::fuzz {
@@ -21,6 +22,8 @@ const ProgramReference* referenceOf(std::string_view program) {
       {"bdf", referenceIsBdfOutput, referenceBdfStates, referenceBdfOrbitals},
       {"nwchem", referenceIsNwchemOutput, referenceNwchemStates,
        referenceNwchemOrbitals},
+      {"psi4", referenceIsPsi4Output, referencePsi4States,
+       referencePsi4Orbitals},
   };
   for (const ProgramReference& reference : kReferences) {
     if (reference.program == program) return &reference;
