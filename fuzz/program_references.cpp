@@ -6,6 +6,7 @@
 #include "reference_nwchem_reader.h"
 #include "reference_orca_reader.h"
 #include "reference_qchem_reader.h"
+#include "reference_turbomole_reader.h"
 
 namespace nodara::fuzz {
 
@@ -21,6 +22,8 @@ const ProgramReference* referenceOf(std::string_view program) {
       {"bdf", referenceIsBdfOutput, referenceBdfStates, referenceBdfOrbitals},
       {"nwchem", referenceIsNwchemOutput, referenceNwchemStates,
        referenceNwchemOrbitals},
+      {"turbomole", referenceIsTurbomoleOutput, referenceTurbomoleStates,
+       referenceTurbomoleOrbitals},
   };
   for (const ProgramReference& reference : kReferences) {
     if (reference.program == program) return &reference;
