@@ -309,7 +309,10 @@ void readLine(std::string_view line, std::vector<State>& states,
   if (holds(line, "Excitation energy / eV:")) {
     if (const auto g =
             matcher.whole(labelled("Excitation energy / eV:"), line)) {
-      if (!s.energyRead) s.energy = number(*(*g)[1]);
+      if (!s.energyRead) {
+        s.energy = number(*(*g)[1]);
+        s.state.energyEv = s.energy;
+      }
       s.energyRead = true;
     }
   }
@@ -338,6 +341,208 @@ void readLine(std::string_view line, std::vector<State>& states,
   s.items.push_back(item);
 }
 
+const std::regex& ricc2MarkerRegex() {
+  static const std::regex pattern(
+      R"([ \t]*\|[ \t]*sym[ \t]*\|[ \t]*multi[ \t]*\|[ \t]*state[ \t]*\|)"
+      R"(.*excitation energies.*)");
+  return pattern;
+}
+
+/// A field between bars holds no bar. Groups: symmetry, multiplicity,
+/// number, hartree, eV.
+const std::regex& ricc2RowRegex() {
+  static const std::regex pattern(
+      R"([ \t]*\|[ \t]*([^ \t|]+)[ \t]*\|[ \t]*([0-9]+|-)[ \t]*\|[ \t]*)"
+      R"(([0-9]+)[ \t]*\|[ \t]*)" +
+      kN + R"([ \t]*\|[ \t]*)" + kN + R"([ \t]*\|.*)");
+  return pattern;
+}
+
+const std::regex& ricc2KeyRegex() {
+  static const std::regex pattern(
+      R"([ \t]*\|[ \t]*number, symmetry, multiplicity:[ \t]*([0-9]+))"
+      R"([ \t]+([^ \t]+)[ \t]+([0-9]+|-)[ \t]*\|)");
+  return pattern;
+}
+
+const std::regex& ricc2StrengthRegex() {
+  static const std::regex pattern(
+      R"([ \t]*oscillator strength \(length gauge\)[ \t]*:[ \t]*)" + kF);
+  return pattern;
+}
+
+const std::regex& ricc2EnergyRegex() {
+  static const std::regex pattern(R"([ \t]*Energy:[ \t]+)" + kN +
+                                  R"([ \t]+H[ \t]+)" + kN +
+                                  R"([ \t]+eV([ \t].*)?)");
+  return pattern;
+}
+
+const std::regex& ricc2HeadRegex() {
+  static const std::regex pattern(
+      R"([ \t]*\|[ \t]*type:[ \t]*[^ \t|]+[ \t]+symmetry:[ \t]*([^ \t|]+))"
+      R"([ \t]+state:[ \t]*([0-9]+)[ \t]*\|)");
+  return pattern;
+}
+
+/// Groups: occupied (1, 2, 5), virtual (6, 7, 10), coefficient (11).
+const std::regex& ricc2ItemRegex() {
+  static const std::regex pattern(
+      R"([ \t]*\|[ \t]*([0-9]+)[ \t]+([^ \t|]+)[ \t]+([0-9]+)[ \t]*)"
+      R"((\(([ab])\))?[ \t]*\|[ \t]*([0-9]+)[ \t]+([^ \t|]+)[ \t]+([0-9]+))"
+      R"([ \t]*(\(([ab])\))?[ \t]*\|[ \t]*)" +
+      kN + R"([ \t]+-?[0-9]+\.[0-9]+[ \t]*\|)");
+  return pattern;
+}
+
+bool isRicc2Banner(std::string_view line, LineMatcher& matcher) {
+  return trimBoth(line).substr(0, 5) == "ricc2" && holds(line, "TURBOMOLE") &&
+         matcher.whole(bannerRegex(), trimEnd(line)).has_value();
+}
+
+bool isRicc2Marker(std::string_view line, LineMatcher& matcher) {
+  return holds(line, "excitation energies") &&
+         matcher.whole(ricc2MarkerRegex(), trimEnd(line)).has_value();
+}
+
+bool isTableLine(std::string_view line) {
+  const std::string_view text = trimBoth(line);
+  return !text.empty() && (text[0] == '|' || text[0] == '+');
+}
+
+std::optional<Groups> ricc2Row(std::string_view line, LineMatcher& matcher) {
+  if (!holds(line, "|")) return std::nullopt;
+  return matcher.whole(ricc2RowRegex(), trimEnd(line));
+}
+
+bool isClosing(std::string_view line, LineMatcher& matcher) {
+  return holds(line, "all done") &&
+         matcher.whole(closingRegex(), trimEnd(line)).has_value();
+}
+
+/// Lines [first, end) of the ricc2 run of the log's last ricc2 table.
+struct Run {
+  std::size_t first = 0;
+  std::size_t end = 0;
+  std::size_t lastTable = 0;
+};
+
+std::optional<Run> lastRun(const std::vector<std::string_view>& lines,
+                           LineMatcher& matcher) {
+  std::optional<std::size_t> last;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (isRicc2Marker(lines[i], matcher)) last = i;
+  }
+  if (!last) return std::nullopt;
+  std::size_t from = 0;
+  for (std::size_t i = *last; i-- > 0;) {
+    if (isRicc2Banner(lines[i], matcher)) {
+      from = i + 1;
+      break;
+    }
+  }
+  Run run;
+  run.first = from;
+  while (!isRicc2Marker(lines[run.first], matcher)) ++run.first;
+  run.end = lines.size();
+  for (std::size_t i = run.first + 1; i < lines.size(); ++i) {
+    if (isClosing(lines[i], matcher)) {
+      run.end = i + 1;
+      break;
+    }
+  }
+  for (std::size_t i = run.first; i < run.end; ++i) {
+    if (isRicc2Marker(lines[i], matcher)) run.lastTable = i;
+  }
+  return run;
+}
+
+std::vector<Groups> runRows(const std::vector<std::string_view>& lines,
+                            const Run& run, LineMatcher& matcher) {
+  std::vector<Groups> rows;
+  for (std::size_t i = run.lastTable + 1; i < run.end && isTableLine(lines[i]);
+       ++i) {
+    if (auto row = ricc2Row(lines[i], matcher)) rows.push_back(*row);
+  }
+  return rows;
+}
+
+/// The f text of the state named by `row`, if a key names it.
+std::optional<std::string> ricc2Strength(
+    const std::vector<std::string_view>& lines, const Run& run,
+    const Groups& row, LineMatcher& matcher) {
+  for (std::size_t i = run.first; i < run.end; ++i) {
+    if (!holds(lines[i], "number, symmetry, multiplicity:")) continue;
+    const auto key = matcher.whole(ricc2KeyRegex(), trimEnd(lines[i]));
+    if (!key || *(*key)[1] != *row[3] || *(*key)[2] != *row[1] ||
+        *(*key)[3] != *row[2]) {
+      continue;
+    }
+    for (std::size_t j = i + 1; j <= i + 20 && j < run.end; ++j) {
+      if (holds(lines[j], "excited state")) break;
+      if (!holds(lines[j], "oscillator strength")) continue;
+      if (const auto f =
+              matcher.whole(ricc2StrengthRegex(), trimEnd(lines[j]))) {
+        return *(*f)[1];
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<State> ricc2States(const std::vector<std::string_view>& lines,
+                               const Run& run,
+                               std::vector<std::string>& symmetries,
+                               LineMatcher& matcher) {
+  const std::vector<Groups> rows = runRows(lines, run, matcher);
+  std::vector<State> states;
+  for (const Groups& row : rows) {
+    State s;
+    s.state.symmetry = *row[1];
+    s.triplet = *row[2] == "3";
+    s.energy = std::stod(*row[5]);
+    s.state.energyEv = s.energy;
+    s.state.wavelengthNm = s.energy == 0.0 ? 0.0 : 1239.841984 / s.energy;
+    symmetries.push_back(*row[1]);
+    states.push_back(s);
+  }
+  if (states.empty()) return states;
+  std::vector<bool> used(lines.size(), false);
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    if (const auto f = ricc2Strength(lines, run, rows[k], matcher)) {
+      states[k].state.oscillatorStrength = number(*f);
+    }
+    std::optional<std::string> energy;
+    for (std::size_t i = run.first; i < run.end; ++i) {
+      if (holds(lines[i], "Energy:")) {
+        if (const auto g =
+                matcher.whole(ricc2EnergyRegex(), trimEnd(lines[i]))) {
+          energy = *(*g)[2];
+        }
+      }
+      if (used[i] || !energy || !holds(lines[i], "type:")) continue;
+      const auto head = matcher.whole(ricc2HeadRegex(), trimEnd(lines[i]));
+      if (!head || *(*head)[1] != *rows[k][1] || *(*head)[2] != *rows[k][3] ||
+          *energy != *rows[k][5]) {
+        continue;
+      }
+      used[i] = true;
+      for (std::size_t j = i + 1; j < run.end && isTableLine(lines[j]); ++j) {
+        const auto g = matcher.whole(ricc2ItemRegex(), trimEnd(lines[j]));
+        if (!g) continue;
+        Item item{std::stoi(*(*g)[1]), *(*g)[2], (*g)[5] && *(*g)[5] == "b",
+                  std::stoi(*(*g)[6]), *(*g)[7], (*g)[10] && *(*g)[10] == "b",
+                  std::stod(*(*g)[11])};
+        symmetries.push_back(item.occupiedSymmetry);
+        symmetries.push_back(item.virtualSymmetry);
+        states[k].items.push_back(item);
+      }
+      break;
+    }
+  }
+  return states;
+}
+
 }  // namespace
 
 bool referenceIsTurbomoleOutput(const std::vector<std::string_view>& lines) {
@@ -361,21 +566,53 @@ std::optional<ExcitationBlock> referenceTurbomoleStates(
     if (!first) first = i;
     last = i;
   }
-  if (!last) return std::nullopt;
+  const std::optional<Run> run = lastRun(lines, matcher);
+  if (!last && !run) return std::nullopt;
+  const bool ricc2Last = run && (!last || run->first > *last);
   std::vector<State> states;
   std::vector<std::string> symmetries;
-  for (std::size_t i = *last + 1; i < lines.size(); ++i) {
-    if (holds(lines[i], "all done") &&
-        matcher.whole(closingRegex(), trimEnd(lines[i]))) {
-      break;
+  // The escf calculation's states, to its closing line.
+  std::vector<State> escfStates;
+  std::vector<std::string> escfSymmetries;
+  bool escfHasState = false;
+  if (last) {
+    for (std::size_t i = *last + 1; i < lines.size(); ++i) {
+      if (isClosing(lines[i], matcher)) break;
+      escfHasState = escfHasState || isState(lines[i], matcher);
+      // Numbers of an escf calculation before the last ricc2 run are not
+      // converted.
+      if (!ricc2Last) readLine(lines[i], escfStates, escfSymmetries, matcher);
     }
-    readLine(lines[i], states, symmetries, matcher);
+  }
+  if (ricc2Last) {
+    states = ricc2States(lines, *run, symmetries, matcher);
+  } else {
+    states = escfStates;
+    symmetries = escfSymmetries;
+    for (State& s : states) {
+      if (s.triplet) s.state.oscillatorStrength = 0.0;
+    }
   }
   ExcitationBlock block;
   block.index = 0;
   if (states.empty()) {
-    for (std::size_t i = *first + 1; i < *last; ++i) {
-      if (isState(lines[i], matcher)) return block;
+    // An earlier escf state line or ricc2 table row.
+    if (last) {
+      for (std::size_t i = *first + 1; i < *last; ++i) {
+        if (isState(lines[i], matcher)) return block;
+      }
+      if (ricc2Last && escfHasState) return block;
+    }
+    if (run) {
+      std::optional<std::size_t> firstTable;
+      for (std::size_t i = 0; i < run->lastTable && !firstTable; ++i) {
+        if (isRicc2Marker(lines[i], matcher)) firstTable = i;
+      }
+      for (std::size_t i = firstTable.value_or(run->lastTable);
+           i < run->lastTable; ++i) {
+        if (ricc2Row(lines[i], matcher)) return block;
+      }
+      if (!ricc2Last && !runRows(lines, *run, matcher).empty()) return block;
     }
     return std::nullopt;
   }
@@ -398,7 +635,6 @@ std::optional<ExcitationBlock> referenceTurbomoleStates(
   for (std::size_t k = 0; k < states.size(); ++k) {
     State& s = states[k];
     s.state.index = static_cast<std::int32_t>(k + 1);
-    if (s.triplet) s.state.oscillatorStrength = 0.0;
     for (const Item& item : s.items) {
       if (k >= 10) break;
       std::optional<std::int32_t> from;

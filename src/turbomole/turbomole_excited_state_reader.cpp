@@ -12,6 +12,7 @@
 #include "logtext/text_lines.h"
 #include "turbomole/turbomole_line_patterns.h"
 #include "turbomole/turbomole_orbital_table.h"
+#include "turbomole/turbomole_state_numbering.h"
 
 namespace nodara {
 namespace {
@@ -24,23 +25,8 @@ constexpr std::string_view kClosingWords = "all done";
 
 using Spin = TurbomoleOrbitalTable::Spin;
 
-/// A contribution as printed: orbitals numbered within their symmetry.
-struct PrintedContribution {
-  std::int32_t occupied = 0;
-  std::string_view occupiedSymmetry;
-  Spin occupiedSpin = Spin::Alpha;
-  std::int32_t virtualOrbital = 0;
-  std::string_view virtualSymmetry;
-  Spin virtualSpin = Spin::Alpha;
-  double coefficient = 0.0;
-};
-
-/// A state as printed, with what numbers it.
-struct PrintedState {
-  ExcitedState state;
-  bool triplet = false;
-  std::optional<double> energyEv;
-  std::vector<PrintedContribution> contributions;
+/// A state as printed, and which of its lines were read.
+struct PrintedState : TurbomolePrintedState {
   bool wavelengthRead = false;
   bool oscillatorTitle = false;
   bool strengthRead = false;
@@ -66,7 +52,10 @@ class CalculationReading {
     }
   }
 
-  std::vector<PrintedState>& states() { return states_; }
+  /// The states, without what was read of them.
+  std::vector<TurbomolePrintedState> states() const {
+    return std::vector<TurbomolePrintedState>(states_.begin(), states_.end());
+  }
   const std::vector<std::string_view>& symmetries() const {
     return symmetries_;
   }
@@ -79,7 +68,10 @@ class CalculationReading {
         state.wavelengthRead = true;
       }
     } else if (const auto ev = matchEscfEnergyEv(line)) {
-      if (!state.energyEv) state.energyEv = turbomoleNumber(*ev);
+      if (!state.energyEv) {
+        state.energyEv = turbomoleNumber(*ev);
+        state.state.energyEv = *state.energyEv;
+      }
     } else if (isEscfOscillatorTitle(line)) {
       state.oscillatorTitle = true;
     } else if (const auto f = matchEscfLengthLine(line)) {
@@ -95,7 +87,7 @@ class CalculationReading {
   }
 
   void addContribution(const EscfContribution& row, PrintedState& state) {
-    PrintedContribution item;
+    TurbomolePrintedItem item;
     item.occupied = toInt(row.occupied);
     item.occupiedSymmetry = row.occupiedSymmetry;
     item.occupiedSpin = spinOf(row.occupiedSpin);
@@ -105,87 +97,12 @@ class CalculationReading {
     item.coefficient = std::sqrt(std::max(toDouble(row.percent), 0.0) / 100.0);
     symmetries_.push_back(row.occupiedSymmetry);
     symmetries_.push_back(row.virtualSymmetry);
-    state.contributions.push_back(item);
+    state.items.push_back(item);
   }
 
   std::vector<PrintedState> states_;
   std::vector<std::string_view> symmetries_;
 };
-
-/// How the orbitals of a calculation are numbered.
-class OrbitalNumbering {
- public:
-  OrbitalNumbering(const std::vector<std::string_view>& calculation,
-                   const TurbomoleOrbitalTable* table)
-      : table_(table) {
-    std::vector<std::string> names;
-    if (table_ != nullptr) names = table_->symmetries();
-    for (const std::string_view name : calculation) {
-      if (std::find(names.begin(), names.end(), name) == names.end()) {
-        names.emplace_back(name);
-      }
-    }
-    local_ = names.size() == 1;
-  }
-
-  std::optional<std::int32_t> number(Spin spin, std::string_view symmetry,
-                                     std::int32_t local) const {
-    if (local_) return local;
-    if (table_ == nullptr) return std::nullopt;
-    return table_->absoluteNumber(spin, symmetry, local);
-  }
-
- private:
-  const TurbomoleOrbitalTable* table_;
-  bool local_ = false;
-};
-
-void addNumbered(const PrintedState& printed, const OrbitalNumbering& numbers,
-                 ExcitedState& state) {
-  for (const PrintedContribution& item : printed.contributions) {
-    const auto from =
-        numbers.number(item.occupiedSpin, item.occupiedSymmetry, item.occupied);
-    const auto to = numbers.number(item.virtualSpin, item.virtualSymmetry,
-                                   item.virtualOrbital);
-    if (!from || !to) continue;
-    TransitionContribution contribution;
-    contribution.fromOrbital = *from;
-    contribution.toOrbital = *to;
-    contribution.coefficient = item.coefficient;
-    state.transitions.push_back(contribution);
-  }
-}
-
-/// The states numbered by energy: singlets and unrestricted states, then
-/// triplets; those without an energy after the others of their kind.
-ExcitationBlock numberedStates(std::vector<PrintedState>& printed,
-                               const OrbitalNumbering& numbers) {
-  std::vector<std::size_t> order(printed.size());
-  std::iota(order.begin(), order.end(), 0);
-  const auto key = [&](std::size_t k) {
-    const double energy =
-        printed[k].energyEv.value_or(std::numeric_limits<double>::infinity());
-    return std::make_pair(printed[k].triplet, energy);
-  };
-  std::stable_sort(
-      order.begin(), order.end(),
-      [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
-  ExcitationBlock block;
-  block.index = 0;
-  for (std::size_t rank = 0; rank < order.size(); ++rank) {
-    PrintedState& state = printed[order[rank]];
-    state.state.index = rank >= static_cast<std::size_t>(
-                                    std::numeric_limits<std::int32_t>::max())
-                            ? std::numeric_limits<std::int32_t>::max()
-                            : static_cast<std::int32_t>(rank + 1);
-    if (state.triplet) state.state.oscillatorStrength = 0.0;
-    if (state.state.index <= kHighestNotedState) {
-      addNumbered(state, numbers, state.state);
-    }
-    block.states.push_back(std::move(state.state));
-  }
-  return block;
-}
 
 bool isStateLine(std::string_view line) {
   return matchEscfStateLine(line).has_value();
@@ -224,33 +141,33 @@ BlockRule TurbomoleExcitedStateReader::rule() {
   return rule;
 }
 
-std::optional<ExcitationBlock> TurbomoleExcitedStateReader::read(
-    const LastBlock& calculation, const LastBlock& orbitals) {
-  if (!calculation.found()) return std::nullopt;
+ExcitationBlock TurbomoleExcitedStateReader::read(const LastBlock& calculation,
+                                                  const LastBlock& orbitals) {
   const std::string_view text = calculation.text();
   CalculationReading reading;
   for (std::size_t pos = nextLine(text, 0); pos < text.size();
        pos = nextLine(text, pos)) {
     reading.take(lineFrom(text, pos));
   }
-  if (!reading.states().empty()) {
-    std::optional<TurbomoleOrbitalTable> table;
-    if (orbitals.found()) table.emplace(orbitals.text());
-    if (table && table->symmetries().empty()) table.reset();
-    const OrbitalNumbering numbers(reading.symmetries(),
-                                   table ? &*table : nullptr);
-    return numberedStates(reading.states(), numbers);
+  std::vector<TurbomolePrintedState> states = reading.states();
+  // escf prints the spatial part of a triplet's forbidden transition.
+  for (TurbomolePrintedState& state : states) {
+    if (state.triplet) state.state.oscillatorStrength = 0.0;
   }
-  // An earlier calculation has states: a state line after the log's first
-  // title.
+  return turbomoleStatesByEnergy(states, reading.symmetries(), orbitals);
+}
+
+bool TurbomoleExcitedStateReader::hasStates(const LastBlock& calculation) {
+  const std::string_view text = calculation.text();
+  return firstLineWith(text, kStateWords, isStateLine, nextLine(text, 0))
+      .has_value();
+}
+
+bool TurbomoleExcitedStateReader::earlierCalculationHasStates(
+    const LastBlock& calculation) {
   const auto& first = calculation.context(kFirstMarker);
   const auto& state = calculation.context(kLastState);
-  if (first && state && first->at < state->at) {
-    ExcitationBlock empty;
-    empty.index = 0;
-    return empty;
-  }
-  return std::nullopt;
+  return first && state && first->at < state->at;
 }
 
 }  // namespace nodara

@@ -1,7 +1,6 @@
 /// Reader of the excited states of Turbomole's escf.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "logtext/block_rule.h"
@@ -33,7 +32,8 @@ inline constexpr std::string_view kTurbomoleNoCalculationMessage =
 /// are numbered within their symmetry: a run of one symmetry (all the
 /// symmetries the calculation and the orbital printout name are one)
 /// keeps those numbers; otherwise the orbital printout numbers them, and a
-/// contribution it cannot number, or any without a printout, is left out.
+/// contribution it cannot number, or any without a printout, is left out
+/// (turbomoleStatesByEnergy()).
 class TurbomoleExcitedStateReader {
  public:
   /// The calculation read, with the log's first title and the last state
@@ -41,13 +41,17 @@ class TurbomoleExcitedStateReader {
   static BlockRule rule();
 
   /// The states of `calculation`, the last block of rule(), their orbitals
-  /// numbered by `orbitals`, the last printout. Nothing when no title is
-  /// followed by a state line; an empty block (index 0) when the last
-  /// calculation has none but an earlier one has. Throws
-  /// std::out_of_range ("stoi", "stod") at the first number of the
+  /// numbered by `orbitals`, the last printout; empty when it has none.
+  /// Throws std::out_of_range ("stoi", "stod") at the first number of the
   /// calculation, in line order, that its conversion cannot hold.
-  static std::optional<ExcitationBlock> read(const LastBlock& calculation,
-                                             const LastBlock& orbitals);
+  static ExcitationBlock read(const LastBlock& calculation,
+                              const LastBlock& orbitals);
+
+  /// Whether `calculation` holds a state line.
+  static bool hasStates(const LastBlock& calculation);
+  /// Whether a state line stands between the log's first title and
+  /// `calculation`.
+  static bool earlierCalculationHasStates(const LastBlock& calculation);
 };
 
 }  // namespace nodara

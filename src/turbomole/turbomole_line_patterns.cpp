@@ -291,3 +291,198 @@ double turbomoleNumber(std::string_view text) {
 }
 
 }  // namespace nodara
+
+namespace nodara {
+namespace {
+
+/// The fields of `line` between bars: the text before the first bar,
+/// then each field; nothing beyond `N` fields.
+template <std::size_t N>
+std::optional<Words<N>> barFields(std::string_view line) {
+  Words<N> read;
+  std::size_t start = 0;
+  while (true) {
+    if (read.count == N) return std::nullopt;
+    const std::size_t bar = line.find('|', start);
+    read.words[read.count++] = line.substr(start, bar - start);
+    if (bar == std::string_view::npos) return read;
+    start = bar + 1;
+  }
+}
+
+bool isBlanks(std::string_view text) {
+  return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+/// "\s*(WORD)\s*" as the whole field; empty when the field is not.
+std::string_view soleWord(std::string_view field) {
+  LineCursor cursor(field);
+  cursor.blanks();
+  const std::string_view word = cursor.word();
+  cursor.blanks();
+  return cursor.atEnd() ? word : std::string_view();
+}
+
+/// "\s*(\d+)\s+(\S+)\s+(\d+)\s*(\(([ab])\))?\s*" as the whole field.
+bool itemOrbital(std::string_view field, std::string_view& number,
+                 std::string_view& symmetry, std::string_view& spin) {
+  LineCursor cursor(field);
+  cursor.blanks();
+  number = cursor.digits();
+  if (number.empty() || cursor.blanks() == 0) return false;
+  symmetry = cursor.word();
+  if (cursor.blanks() == 0 || cursor.digits().empty()) return false;
+  cursor.blanks();
+  if (cursor.literal("(")) {
+    const char letter = cursor.oneOf("ab");
+    if (letter == 0 || !cursor.literal(")")) return false;
+    spin = field.substr(cursor.position() - 2, 1);
+  }
+  cursor.blanks();
+  return cursor.atEnd();
+}
+
+}  // namespace
+
+bool isRicc2BannerLine(std::string_view line) {
+  LineCursor cursor(line);
+  cursor.blanks();
+  return cursor.literal("ricc2") && isTurbomoleBannerLine(line);
+}
+
+bool isRicc2Marker(std::string_view line) {
+  const std::string_view text = trimmedEnd(line);
+  const auto fields = barFields<64>(text);
+  if (!fields || fields->count < 5 || !isBlanks(fields->words[0]) ||
+      soleWord(fields->words[1]) != "sym" ||
+      soleWord(fields->words[2]) != "multi" ||
+      soleWord(fields->words[3]) != "state") {
+    return false;
+  }
+  const std::size_t rest =
+      static_cast<std::size_t>(fields->words[4].data() - text.data());
+  return text.find("excitation energies", rest) != std::string_view::npos;
+}
+
+bool isRicc2TableLine(std::string_view line) {
+  LineCursor cursor(line);
+  cursor.blanks();
+  return cursor.peek() == '|' || cursor.peek() == '+';
+}
+
+std::optional<Ricc2StateRow> matchRicc2StateRow(std::string_view line) {
+  const auto fields = barFields<64>(trimmedEnd(line));
+  if (!fields || fields->count < 7 || !isBlanks(fields->words[0])) {
+    return std::nullopt;
+  }
+  const auto& w = fields->words;
+  Ricc2StateRow row{soleWord(w[1]), soleWord(w[2]), soleWord(w[3]),
+                    soleWord(w[4]), soleWord(w[5])};
+  if (row.symmetry.empty() ||
+      (row.multiplicity != "-" && !isDigits(row.multiplicity)) ||
+      !isDigits(row.number) || !isDecimal(row.energyHartree) ||
+      !isDecimal(row.energyEv)) {
+    return std::nullopt;
+  }
+  return row;
+}
+
+std::optional<Ricc2StateKey> matchRicc2StateKey(std::string_view line) {
+  const std::string_view text = trimmedEnd(line);
+  if (text.empty() || text.back() != '|') return std::nullopt;
+  LineCursor cursor(text.substr(0, text.size() - 1));
+  cursor.blanks();
+  if (!cursor.literal("|")) return std::nullopt;
+  cursor.blanks();
+  if (!cursor.literal("number, symmetry, multiplicity:")) return std::nullopt;
+  const auto read = wordsOf<3>(
+      text.substr(cursor.position(), text.size() - 1 - cursor.position()));
+  if (!read || read->count != 3) return std::nullopt;
+  Ricc2StateKey key{read->words[0], read->words[1], read->words[2]};
+  if (!isDigits(key.number) ||
+      (key.multiplicity != "-" && !isDigits(key.multiplicity))) {
+    return std::nullopt;
+  }
+  return key;
+}
+
+std::optional<std::string_view> matchRicc2Strength(std::string_view line) {
+  LineCursor cursor(trimmedEnd(line));
+  cursor.blanks();
+  if (!cursor.literal("oscillator strength (length gauge)")) {
+    return std::nullopt;
+  }
+  cursor.blanks();
+  if (!cursor.literal(":")) return std::nullopt;
+  cursor.blanks();
+  const std::string_view value = cursor.word();
+  if (!cursor.atEnd() || !isTurbomoleNumber(value)) return std::nullopt;
+  return value;
+}
+
+bool holdsExcitedState(std::string_view line) {
+  return line.find("excited state") != std::string_view::npos;
+}
+
+std::optional<std::string_view> matchRicc2Energy(std::string_view line) {
+  const auto read = wordsOf<64>(trimmedEnd(line));
+  if (!read || read->count < 5) return std::nullopt;
+  const auto& w = read->words;
+  if (w[0] != "Energy:" || !isDecimal(w[1]) || w[2] != "H" ||
+      !isDecimal(w[3]) || w[4] != "eV") {
+    return std::nullopt;
+  }
+  return w[3];
+}
+
+std::optional<Ricc2ItemsHead> matchRicc2ItemsHead(std::string_view line) {
+  const auto fields = barFields<3>(trimmedEnd(line));
+  if (!fields || fields->count != 3 || !isBlanks(fields->words[0]) ||
+      !fields->words[2].empty()) {
+    return std::nullopt;
+  }
+  LineCursor cursor(fields->words[1]);
+  cursor.blanks();
+  if (!cursor.literal("type:")) return std::nullopt;
+  cursor.blanks();
+  if (cursor.word().empty() || cursor.blanks() == 0 ||
+      !cursor.literal("symmetry:")) {
+    return std::nullopt;
+  }
+  cursor.blanks();
+  Ricc2ItemsHead head;
+  head.symmetry = cursor.word();
+  if (head.symmetry.empty() || cursor.blanks() == 0 ||
+      !cursor.literal("state:")) {
+    return std::nullopt;
+  }
+  cursor.blanks();
+  head.number = cursor.digits();
+  cursor.blanks();
+  if (head.number.empty() || !cursor.atEnd()) return std::nullopt;
+  return head;
+}
+
+std::optional<Ricc2Item> matchRicc2Item(std::string_view line) {
+  const auto fields = barFields<5>(trimmedEnd(line));
+  if (!fields || fields->count != 5 || !isBlanks(fields->words[0]) ||
+      !fields->words[4].empty()) {
+    return std::nullopt;
+  }
+  Ricc2Item item;
+  if (!itemOrbital(fields->words[1], item.occupied, item.occupiedSymmetry,
+                   item.occupiedSpin) ||
+      !itemOrbital(fields->words[2], item.virtualOrbital, item.virtualSymmetry,
+                   item.virtualSpin)) {
+    return std::nullopt;
+  }
+  const auto read = wordsOf<2>(fields->words[3]);
+  if (!read || read->count != 2 || !isDecimal(read->words[0]) ||
+      !isDecimal(read->words[1])) {
+    return std::nullopt;
+  }
+  item.coefficient = read->words[0];
+  return item;
+}
+
+}  // namespace nodara

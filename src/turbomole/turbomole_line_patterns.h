@@ -85,6 +85,76 @@ struct TurbomoleValueRow {
 };
 std::optional<TurbomoleValueRow> matchTurbomoleValueRow(std::string_view line);
 
+/// Whether the line is a module's banner (isTurbomoleBannerLine) whose
+/// module, its first word, starts with "ricc2".
+bool isRicc2BannerLine(std::string_view line);
+
+/// In the ricc2 patterns below, a field between bars holds no bar.
+
+/// "^\s*\|\s*sym\s*\|\s*multi\s*\|\s*state\s*\|.*excitation energies":
+/// the head of a table of excitation energies.
+bool isRicc2Marker(std::string_view line);
+
+/// Whether the line, without its leading blanks, starts with '|' or '+':
+/// a line of a ricc2 table or box.
+bool isRicc2TableLine(std::string_view line);
+
+/// "^\s*\|\s*(\S+)\s*\|\s*(\d+|-)\s*\|\s*(\d+)\s*\|\s*(N)\s*\|\s*(N)\s*\|":
+/// "| a   |   1   |   1   |    0.3257471 |    8.86403 |  71493.234 |...",
+/// a state of a table: symmetry, multiplicity ("-" unrestricted), number
+/// within them, hartree, eV.
+struct Ricc2StateRow {
+  std::string_view symmetry;
+  std::string_view multiplicity;
+  std::string_view number;
+  std::string_view energyHartree;
+  std::string_view energyEv;
+};
+std::optional<Ricc2StateRow> matchRicc2StateRow(std::string_view line);
+
+/// "^\s*\|\s*number, symmetry, multiplicity:\s*(\d+)\s+(\S+)\s+(\d+|-)\s*\|$":
+/// the state of an absorption box.
+struct Ricc2StateKey {
+  std::string_view number;
+  std::string_view symmetry;
+  std::string_view multiplicity;
+};
+std::optional<Ricc2StateKey> matchRicc2StateKey(std::string_view line);
+
+/// "^\s*oscillator strength \(length gauge\)\s*:\s*(F)$".
+std::optional<std::string_view> matchRicc2Strength(std::string_view line);
+
+/// Whether the line holds "excited state".
+bool holdsExcitedState(std::string_view line);
+
+/// "^\s*Energy:\s+(N)\s+H\s+(N)\s+eV(\s.*)?$": "Energy:  0.1669593 H
+/// 4.54319 eV  36643.330 cm-1", the energy text in eV.
+std::optional<std::string_view> matchRicc2Energy(std::string_view line);
+
+/// "^\s*\|\s*type:\s*\S+\s+symmetry:\s*(\S+)\s+state:\s*(\d+)\s*\|$":
+/// the head of a box of contributions.
+struct Ricc2ItemsHead {
+  std::string_view symmetry;
+  std::string_view number;
+};
+std::optional<Ricc2ItemsHead> matchRicc2ItemsHead(std::string_view line);
+
+/// "^\s*\|\s*(\d+)\s+(\S+)\s+(\d+)\s*(\(([ab])\))?\s*\|\s*(\d+)\s+(\S+)\s+
+/// (\d+)\s*(\(([ab])\))?\s*\|\s*(N)\s+N\s*\|$": "|    1 a2      14       |
+/// 2 a2      56       |   0.79146      62.6   |": each orbital's number
+/// within its symmetry, symmetry and spin letter (empty, "a", "b"), and
+/// the coefficient.
+struct Ricc2Item {
+  std::string_view occupied;
+  std::string_view occupiedSymmetry;
+  std::string_view occupiedSpin;
+  std::string_view virtualOrbital;
+  std::string_view virtualSymmetry;
+  std::string_view virtualSpin;
+  std::string_view coefficient;
+};
+std::optional<Ricc2Item> matchRicc2Item(std::string_view line);
+
 /// Whether the whole of `text` is F.
 bool isTurbomoleNumber(std::string_view text);
 

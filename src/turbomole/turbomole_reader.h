@@ -6,9 +6,13 @@
 namespace nodara {
 
 /// Turbomole output: a module's banner ("escf (host) : TURBOMOLE ...")
-/// stands among its first 5000 lines. Reads the last escf calculation with
-/// TurbomoleExcitedStateReader, its orbitals numbered by the last printout
-/// of orbital energies, which TurbomoleOrbitalReader reads.
+/// stands among its first 5000 lines. The last calculation is the later of
+/// the last escf calculation (TurbomoleExcitedStateReader) and the last
+/// ricc2 run (TurbomoleRicc2Reader); their orbitals are numbered by the
+/// last printout of orbital energies, which TurbomoleOrbitalReader reads.
+/// When the last calculation has no state, the states are empty if an
+/// earlier calculation of either kind, or an earlier table of the run, has
+/// one, and nothing otherwise.
 class TurbomoleReader : public ProgramReader {
  public:
   std::string_view name() const override { return "turbomole"; }

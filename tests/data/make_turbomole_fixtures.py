@@ -30,7 +30,7 @@ this script and commit its output after changing it.
 import math
 import os
 
-from fixture_output import (NOTE_EV, REPORTED_STATES, FixtureOutput,
+from fixture_output import (EV_NM, NOTE_EV, REPORTED_STATES, FixtureOutput,
                             contribution, expected, frontier_notes,
                             state_note)
 
@@ -516,6 +516,228 @@ def turbomole_input_echo():
     log.write(expected(notes_of(groups, as_printed), {}))
 
 
+RICC2_RULE = " +" + "=" * 80 + "+"
+BOX = "  +" + "=" * 73 + "+"
+
+
+class Ricc2State:
+    """A state of a ricc2 table: symmetry, multiplicity ("1", "3" or "-"),
+    number within them, eV, f (None: no absorption box) and items
+    ((symmetry, local), (symmetry, local), coefficient, spin letter)."""
+
+    def __init__(self, symmetry, multi, number, ev, f, items):
+        self.symmetry = symmetry
+        self.multi = multi
+        self.number = number
+        self.ev = ev
+        self.f = f
+        self.items = items
+
+    def ev_text(self):
+        return "%.5f" % self.ev
+
+    def row(self, shift=0.0):
+        ev = self.ev + shift
+        return (" | %-3s |   %s   |%4d   |%13.7f |%11.5f |%11.3f |%7.2f |%7.2f |"
+                % (self.symmetry, self.multi, self.number, ev / HARTREE_EV, ev,
+                   ev * 8065.544, 94.89, 5.11))
+
+    def absorption(self, model):
+        out = [BOX,
+               ("  |  Transition" + " " * 45 + "model: %-9s" % model)
+               .ljust(76) + "|",
+               ("  |    number, symmetry, multiplicity:%5d %-4s %s"
+                % (self.number, self.symmetry, self.multi)).ljust(76) + "|",
+               ("  |    frequency : %14.10f a.u. %11.5f e.V. %11.1f rcm"
+                % (self.ev / HARTREE_EV, self.ev, self.ev * 8065.544))
+               .ljust(76) + "|", BOX, "",
+               "       dipole moment (length gauge)   :      0.0000000", "",
+               "       oscillator strength (length gauge)   :  %14.8f"
+               % self.f, "",
+               "       oscillator strength (velocity gauge) :  %14.8f"
+               % (self.f * 1.1), "", ""]
+        return out
+
+    def items_box(self):
+        hartree = self.ev / HARTREE_EV
+        out = ["       Energy:%14.7f H%13.5f eV%13.3f cm-1"
+               % (hartree, self.ev, self.ev * 8065.544), "",
+               "     +" + "=" * 71 + "+",
+               "     | type: RE0                    symmetry: %-16sstate:%5d    |"
+               % (self.symmetry, self.number),
+               "     +-----------------------+-----------------------+"
+               "-----------------------+",
+               "     | occ. orb.  index spin | vir. orb.  index spin |  "
+               "coeff/|amp|     %    |",
+               "     +=======================+=======================+"
+               "=======================+"]
+        for occ, virt, c, spin in self.items:
+            tag = " (%s)   " % spin if spin else "       "
+            out.append("     |%5d %-3s%7d%s|%5d %-3s%7d%s|%10.5f%10.1f   |" % (
+                occ[1], occ[0], 7 * occ[1] + len(occ[0]), tag, virt[1],
+                virt[0], 7 * virt[1] + len(virt[0]), tag, c, 100 * c * c))
+        out.append("     +" + "=" * 71 + "+")
+        return out + ["", ""]
+
+    def note(self, numbers):
+        items = []
+        for occ, virt, c, spin in self.items:
+            s = "beta" if spin == "b" else ""
+            frm = numbers(s, *occ)
+            to = numbers(s, *virt)
+            if frm is None or to is None:
+                items.append(None)
+            else:
+                items.append(contribution(frm, to, float("%.5f" % c)))
+        return state_note(EV_NM / float(self.ev_text()),
+                          float("%.8f" % self.f) if self.f else 0.0, items)
+
+
+def ricc2_table(title, states, shift=0.0, separators=False):
+    out = ["", RICC2_RULE,
+           " | sym | multi | state |          %-30s|  %%t1   |  %%t2   |"
+           % (title + " excitation energies"),
+           " |     |       |       +----------------------------------------"
+           "+--------+--------+",
+           " |     |       |       |   Hartree    |    eV      |    cm-1    "
+           "|    %   |    %   |", RICC2_RULE]
+    previous = None
+    for s in states:
+        if separators and previous and (previous.symmetry, previous.multi) \
+                != (s.symmetry, s.multi):
+            out.append(" +-----+-------+-------+--------------+------------+"
+                       "------------+--------+--------+")
+        out.append(s.row(shift))
+        previous = s
+    return out + [RICC2_RULE, ""]
+
+
+def ricc2(log, model, states, version=None, host=None, separators=False,
+          ending="done", ground_state=False):
+    """A ricc2 run: the CCS table, the model's table after convergence,
+    the absorption boxes and contribution boxes, and the final table."""
+    if version:
+        banner(log, "ricc2", version, host)
+    else:
+        banner(log, "ricc2")
+    log.add("    Excitation energies and transition moments of %s" % model, "")
+    log.add(ricc2_table("CCS", states, shift=0.8, separators=separators))
+    log.add("   converged excitation energies:")
+    log.add(ricc2_table(model, states, shift=0.0004, separators=separators))
+    log.add("", "  ONE-PHOTON ABSORPTION STRENGTHS", "")
+    for s in states:
+        if s.f is not None:
+            log.add(s.absorption(model))
+    log.add("", "   Analysis of unrelaxed properties of the excited state", "")
+    for s in states:
+        log.add(s.items_box())
+    if ground_state:
+        # Moments between excited states: more f lines after a repeated key.
+        s = states[0]
+        log.add(BOX,
+                ("  |    number, symmetry, multiplicity:%5d %-4s %s"
+                 % (s.number, s.symmetry, s.multi)).ljust(76) + "|", BOX,
+                "       transition between excited states",
+                "       oscillator strength (length gauge)   :      0.99000000",
+                "")
+        log.add(BOX,
+                ("  |    number, symmetry, multiplicity:%5d %-4s %s"
+                 % (s.number, s.symmetry, s.multi)).ljust(76) + "|", BOX,
+                "", "       oscillator strength (length gauge)   :      "
+                "0.88000000", "")
+    log.add("", "  Summary of the excitation energies:")
+    log.add(ricc2_table(model, states, separators=separators))
+    if ending == "done":
+        closing(log, "ricc2")
+    else:
+        log.add("", " ricc2 ended abnormally", "")
+
+
+def ricc2_notes(states, numbers):
+    ordered = sorted(states, key=lambda s: (s.multi == "3",
+                                            float(s.ev_text())))
+    return {"S%d" % k: s.note(numbers)
+            for k, s in enumerate(ordered, 1) if k <= REPORTED_STATES}
+
+
+def turbomole74_ridft_ricc2_cc2_c2v():
+    """ridft then ricc2 CC2, C2v: three tables, the last counts; singlets
+    and triplets of each symmetry numbered by energy, triplets last; f from
+    the first f line after each state's first absorption key (a repeated
+    key with moments between excited states is not read); contribution
+    boxes by symmetry, number and eV."""
+    log = Log("turbomole74_ridft_ricc2_cc2_c2v")
+    mol = molecule(C2V, C2V_OCC, C2V_COUNT, core=C2V_CORE)
+    first = {"a1": 2, "a2": 1, "b1": 1, "b2": 2}
+    printout = Printout(mol, first, 9.0)
+    ridft(log, printout)
+    states = []
+    for k, sym in enumerate(("a1", "a2", "b1", "b2")):
+        for n in range(1, 4):
+            ev = 4.3 + 0.7 * n + 0.29 * k
+            items = [(("a1", 5), (sym if sym != "a2" else "a2", 2 + n % 2)
+                      if sym != "a1" else ("a1", 5 + n), 0.79146 - 0.01 * n,
+                      ""),
+                     (("b2", 3), ("b2", 4), -0.56920 + 0.02 * k, ""),
+                     (("b1", 2), ("b1", 3), 0.0512, "")]
+            states.append(Ricc2State(sym, "1", n, ev,
+                                     None if sym == "a2" else 0.00436025 * n * (k + 1),
+                                     items))
+    for n in range(1, 3):
+        states.append(Ricc2State("b2", "3", n, 3.1 + 0.4 * n, None,
+                                 [(("b2", 3), ("a1", 6), 0.9811, "")]))
+    # A degenerate pair: the same symmetry, numbers 1 and 2 of a1? No:
+    # two states of one symmetry printed with the same eV text.
+    states[1].ev = states[0].ev
+    ricc2(log, "CC2", states, ground_state=True)
+    log.write(expected(ricc2_notes(states, converted(mol)), printout.notes()))
+
+
+def turbomole74_ricc2_adc2_uhf():
+    """A bare ricc2 ADC(2) output, unrestricted, one symmetry: multiplicity
+    "-", spin letters (a) and (b), printed numbers kept; it ends "ricc2
+    ended abnormally" after its final table."""
+    log = Log("turbomole74_ricc2_adc2_uhf")
+    states = []
+    for n in range(1, 6):
+        states.append(Ricc2State("a", "-", n, 3.2 + 0.45 * n, 0.012 * n, [
+            (("a", 7), ("a", 12 + n % 2), 0.49335, "a"),
+            (("a", 7), ("a", 12), -0.49001 + 0.01 * n, "b"),
+            (("a", 6), ("a", 13), 0.0801, "a")]))
+    ricc2(log, "ADC(2)", states, ending="abnormal")
+    log.write(expected(ricc2_notes(states, as_printed), {}))
+
+
+def turbomole63_ricc2_separators():
+    """Turbomole 6.3: "ricc2(host)" and "+-----+" lines between the groups
+    of a table; C1."""
+    log = Log("turbomole63_ricc2_separators")
+    states = []
+    for n in range(1, 4):
+        states.append(Ricc2State("a", "1", n, 5.1 + 0.3 * n, 0.1 * n,
+                                 [(("a", 9), ("a", 10 + n), 0.95, "")]))
+    for n in range(1, 3):
+        states.append(Ricc2State("a", "3", n, 3.9 + 0.3 * n, None,
+                                 [(("a", 9), ("a", 10), 0.97, "")]))
+    ricc2(log, "CC2", states, version="V6.3 15 Feb 2011 at 15:28:38",
+          host="hawk3.itc.univie.ac.at", separators=True)
+    log.lines = [l.replace(" ricc2 (hawk3", " ricc2(hawk3") for l in log.lines]
+    log.write(expected(ricc2_notes(states, as_printed), {}))
+
+
+def turbomole74_escf_then_ricc2_killed():
+    """An escf with states, then a ricc2 run killed in its CCS table
+    before any row: empty state notes."""
+    log = Log("turbomole74_escf_then_ricc2_killed")
+    mol = molecule(C1, {"a": 8}, {"a": 20}, core={"a": 2})
+    escf(log, "RPA SINGLET", [c1_states(3)], mol)
+    banner(log, "ricc2")
+    log.add(ricc2_table("CCS", [])[:-2])
+    log.add("slurmstepd: error: *** JOB 4243 CANCELLED AT "
+            "2026-12-12T10:04:00 DUE TO TIME LIMIT ***")
+    log.write(expected({}, {}))
+
+
 def main():
     os.makedirs(OUT_DIR, exist_ok=True)
     turbomole74_ridft_escf_c2v()
@@ -528,6 +750,10 @@ def main():
     turbomole74_last_escf_empty()
     turbomole74_crlf()
     turbomole_input_echo()
+    turbomole74_ridft_ricc2_cc2_c2v()
+    turbomole74_ricc2_adc2_uhf()
+    turbomole63_ricc2_separators()
+    turbomole74_escf_then_ricc2_killed()
 
 
 if __name__ == "__main__":

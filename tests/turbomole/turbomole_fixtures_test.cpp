@@ -17,12 +17,16 @@ namespace {
 
 const std::vector<std::string> kFixtures = {
     "turbomole63_old_columns",
+    "turbomole63_ricc2_separators",
     "turbomole741_escf_c1",
     "turbomole74_crlf",
     "turbomole74_dscf_escf_triplets",
     "turbomole74_escf_c2v_bare",
+    "turbomole74_escf_then_ricc2_killed",
     "turbomole74_last_escf_empty",
     "turbomole74_ridft_escf_c2v",
+    "turbomole74_ridft_ricc2_cc2_c2v",
+    "turbomole74_ricc2_adc2_uhf",
     "turbomole74_ridft_only",
     "turbomole74_uhf",
     "turbomole_input_echo",
@@ -42,8 +46,8 @@ TEST(TurbomoleFixturesTest, FixturesReadInPiecesAsWhole) {
   }
 }
 
-// Calculations and printouts in every order, ended and not, with and
-// without states.
+// escf calculations, ricc2 runs and printouts in every order, ended and
+// not, with and without states.
 TEST(TurbomoleFixturesTest, HostileTextsReadInPiecesAsWhole) {
   const std::string marker = " RPA SINGLET-EXCITATION-CALCULATION\n";
   const std::string state =
@@ -55,6 +59,12 @@ TEST(TurbomoleFixturesTest, HostileTextsReadInPiecesAsWhole) {
   const std::string printout =
       "  orbitals $scfmo  will be written to file mos\n\n"
       "  irrep  5a1  2b2\n eigenvalues H  -0.3  0.1\n occupation  2.0\n";
+  const std::string ricc2 = " ricc2 (host) : TURBOMOLE V7.4\n";
+  const std::string table =
+      " | sym | multi | state | CC2 excitation energies |\n";
+  const std::string row = " | a | 1 | 1 | 0.1 | 2.0 |\n";
+  const std::string strengthKey =
+      " | number, symmetry, multiplicity: 1 a 1 |\n";
   const std::string texts[] = {
       "",
       state + marker,
@@ -67,6 +77,13 @@ TEST(TurbomoleFixturesTest, HostileTextsReadInPiecesAsWhole) {
           "  2 singlet a1 excitation\n"
           " Excitation energy / eV: 1" +
           std::string(400, '0') + ".0\n",
+      ricc2 + table + row + ricc2 + table + marker + state + table + row,
+      table + row + " | a | 1 | 1 | 0.1 |\n" + strengthKey +
+          std::string(15, '\n') + " oscillator strength (length gauge): 0.5\n" +
+          table + row + "   ****  ricc2 : all done  ****\n" + table,
+      ricc2 + table + row + ricc2 + table + " +===+\n",
+      // Where a run starts depends on the ricc2 banner after an ended one.
+      table + "   ****  ridft : all done  ****\n" + ricc2 + table + row,
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);

@@ -220,6 +220,130 @@ TEST(TurbomoleLinePatternsTest, OrbitalRows) {
   EXPECT_EQ(values(" eigenvalues  -1.5"), "none");
 }
 
+// The ricc2 patterns, a field between bars holding no bar ([^\s|] for \S).
+TEST(TurbomoleLinePatternsTest, Ricc2TablesAndBoxes) {
+  expectMatchesAsRegex(
+      R"(^\s*\|\s*sym\s*\|\s*multi\s*\|\s*state\s*\|.*excitation energies.*$)",
+      {}, whether(isRicc2Marker),
+      {
+          {" | sym | multi | state |          CC2 excitation energies       "
+           "|  %t1   |  %t2   |",
+           kMatch},
+          {"|sym|multi|state|ADC(2) excitation energies", kMatch},
+          {" | sym | multi | state |    E / eV  | % singles |", std::nullopt},
+          {" | sym | multi | excitation energies |", std::nullopt},
+          {" x | sym | multi | state | excitation energies", std::nullopt},
+      });
+  expectMatchesAsRegex(
+      R"(^\s*\|\s*([^\s|]+)\s*\|\s*(\d+|-)\s*\|\s*(\d+)\s*\|\s*)" + kN +
+          R"(\s*\|\s*)" + kN + R"(\s*\|.*$)",
+      {1, 2, 3, 4, 5},
+      [](std::string_view line) -> LineGroups {
+        const auto row = matchRicc2StateRow(line);
+        if (!row) return std::nullopt;
+        return texts({row->symmetry, row->multiplicity, row->number,
+                      row->energyHartree, row->energyEv});
+      },
+      {
+          {" | a   |   1   |   1   |    0.3257471 |    8.86403 |  71493.234 |"
+           "  94.89 |   5.11 |",
+           std::vector<std::string>{"a", "1", "1", "0.3257471", "8.86403"}},
+          {"|b2|-|12|0.1|-2.5|",
+           std::vector<std::string>{"b2", "-", "12", "0.1", "-2.5"}},
+          {" | a   |   1   |   1   |    0.3257471 |    8.86403", std::nullopt},
+          {" | a b |   1   |   1   |    0.3 |    8.8 |", std::nullopt},
+          {" | a   |   x   |   1   |    0.3 |    8.8 |", std::nullopt},
+          {" | a   |   1   |   1   |    3 |    8.8 |", std::nullopt},
+          {" |     |       |       |   Hartree    |    eV      |",
+           std::nullopt},
+      });
+  expectMatchesAsRegex(
+      R"(^\s*\|\s*number, symmetry, multiplicity:\s*(\d+)\s+(\S+)\s+(\d+|-)\s*\|$)",
+      {1, 2, 3},
+      [](std::string_view line) -> LineGroups {
+        const auto key = matchRicc2StateKey(line);
+        if (!key) return std::nullopt;
+        return texts({key->number, key->symmetry, key->multiplicity});
+      },
+      {
+          {"  |    number, symmetry, multiplicity:    1 b2   1              "
+           "            |",
+           std::vector<std::string>{"1", "b2", "1"}},
+          {"|number, symmetry, multiplicity:2 a -|",
+           std::vector<std::string>{"2", "a", "-"}},
+          {"  |    number, symmetry, multiplicity:    1 b2   1   x   |",
+           std::nullopt},
+          {"  |    number, symmetry, multiplicity:    1 b2   1", std::nullopt},
+      });
+  expectMatchesAsRegex(
+      R"(^\s*oscillator strength \(length gauge\)\s*:\s*)" + kF + "$", {1},
+      numberOf(matchRicc2Strength),
+      {
+          {"       oscillator strength (length gauge)   :      0.00436025",
+           std::vector<std::string>{"0.00436025"}},
+          {"oscillator strength (length gauge):.1E-02",
+           std::vector<std::string>{".1E-02"}},
+          {"       oscillator strength (velocity gauge) :      0.00436025",
+           std::nullopt},
+      });
+  expectMatchesAsRegex(
+      R"(^\s*Energy:\s+-?\d+\.\d+\s+H\s+)" + kN + R"(\s+eV(\s.*)?$)", {1},
+      numberOf(matchRicc2Energy),
+      {
+          {"       Energy:     0.1669593 H      4.54319 eV    36643.330 cm-1",
+           std::vector<std::string>{"4.54319"}},
+          {" Energy: 0.1 H 4.5 eV", std::vector<std::string>{"4.5"}},
+          {" Energy: 0.1 H 4.5 eVs", std::nullopt},
+          {" Total Energy: 0.1 H 4.5 eV", std::nullopt},
+      });
+  expectMatchesAsRegex(
+      R"(^\s*\|\s*type:\s*[^\s|]+\s+symmetry:\s*([^\s|]+)\s+state:\s*(\d+)\s*\|$)",
+      {1, 2},
+      [](std::string_view line) -> LineGroups {
+        const auto head = matchRicc2ItemsHead(line);
+        if (!head) return std::nullopt;
+        return texts({head->symmetry, head->number});
+      },
+      {
+          {"     | type: RE0                    symmetry: a1              "
+           "state:    1    |",
+           std::vector<std::string>{"a1", "1"}},
+          {"|type:RE0 symmetry:b2 state:12|",
+           std::vector<std::string>{"b2", "12"}},
+          {"     | type: RE0   symmetry: a1   state:    1", std::nullopt},
+          {"     | type: RE0   symmetry: a1   state:    x  |", std::nullopt},
+      });
+  expectMatchesAsRegex(
+      R"(^\s*\|\s*(\d+)\s+([^\s|]+)\s+(\d+)\s*(\(([ab])\))?\s*\|\s*(\d+)\s+([^\s|]+)\s+(\d+)\s*(\(([ab])\))?\s*\|\s*)" +
+          kN + R"(\s+-?\d+\.\d+\s*\|$)",
+      {1, 2, 5, 6, 7, 10, 11},
+      [](std::string_view line) -> LineGroups {
+        const auto item = matchRicc2Item(line);
+        if (!item) return std::nullopt;
+        return texts({item->occupied, item->occupiedSymmetry,
+                      item->occupiedSpin, item->virtualOrbital,
+                      item->virtualSymmetry, item->virtualSpin,
+                      item->coefficient});
+      },
+      {
+          {"       |    1 a2      14       |    2 a2      56       |   "
+           "0.79146      62.6   |",
+           std::vector<std::string>{"1", "a2", "", "2", "a2", "", "0.79146"}},
+          {"     |    7 a        7 (b)   |   12 a       12 (b)   |   0.49335"
+           "      24.3   |",
+           std::vector<std::string>{"7", "a", "b", "12", "a", "b", "0.49335"}},
+          {"|1 a 1(a)|2 a 2|-0.5 25.0|",
+           std::vector<std::string>{"1", "a", "a", "2", "a", "", "-0.5"}},
+          {"     |    7 a        7 (c)   |   12 a       12   |   0.4 24.3 |",
+           std::nullopt},
+          {"     | occ. orb.  index spin | vir. orb.  index spin |  "
+           "coeff/|amp|     %    |",
+           std::nullopt},
+          {"     |    7 a   |   12 a       12   |   0.4 24.3 |", std::nullopt},
+          {"     |    7 a  7  |   12 a       12   |   0.4 |", std::nullopt},
+      });
+}
+
 TEST(TurbomoleLinePatternsTest, NumbersReadWithDAsE) {
   EXPECT_TRUE(isTurbomoleNumber("-.5d-01"));
   EXPECT_FALSE(isTurbomoleNumber("5."));
