@@ -7,6 +7,7 @@
 #include "reference_orca_reader.h"
 #include "reference_psi4_reader.h"
 #include "reference_qchem_reader.h"
+#include "reference_turbomole_reader.h"
 
 namespace nodara::fuzz {
 
@@ -22,6 +23,8 @@ const ProgramReference* referenceOf(std::string_view program) {
       {"bdf", referenceIsBdfOutput, referenceBdfStates, referenceBdfOrbitals},
       {"nwchem", referenceIsNwchemOutput, referenceNwchemStates,
        referenceNwchemOrbitals},
+      {"turbomole", referenceIsTurbomoleOutput, referenceTurbomoleStates,
+       referenceTurbomoleOrbitals},
       {"psi4", referenceIsPsi4Output, referencePsi4States,
        referencePsi4Orbitals},
   };
