@@ -3,6 +3,7 @@
 #include "reference_bdf_reader.h"
 #include "reference_cp2k_reader.h"
 #include "reference_gamess_reader.h"
+#include "reference_jaguar_reader.h"
 #include "reference_nwchem_reader.h"
 #include "reference_orca_reader.h"
 #include "reference_qchem_reader.h"
@@ -21,6 +22,8 @@ const ProgramReference* referenceOf(std::string_view program) {
       {"bdf", referenceIsBdfOutput, referenceBdfStates, referenceBdfOrbitals},
       {"nwchem", referenceIsNwchemOutput, referenceNwchemStates,
        referenceNwchemOrbitals},
+      {"jaguar", referenceIsJaguarOutput, referenceJaguarStates,
+       referenceJaguarOrbitals},
   };
   for (const ProgramReference& reference : kReferences) {
     if (reference.program == program) return &reference;
