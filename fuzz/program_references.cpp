@@ -3,6 +3,7 @@
 #include "reference_bdf_reader.h"
 #include "reference_cp2k_reader.h"
 #include "reference_gamess_reader.h"
+#include "reference_jaguar_reader.h"
 #include "reference_nwchem_reader.h"
 #include "reference_orca_reader.h"
 #include "reference_psi4_reader.h"
@@ -27,6 +28,8 @@ const ProgramReference* referenceOf(std::string_view program) {
        referenceTurbomoleOrbitals},
       {"psi4", referenceIsPsi4Output, referencePsi4States,
        referencePsi4Orbitals},
+      {"jaguar", referenceIsJaguarOutput, referenceJaguarStates,
+       referenceJaguarOrbitals},
   };
   for (const ProgramReference& reference : kReferences) {
     if (reference.program == program) return &reference;

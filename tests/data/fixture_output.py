@@ -1,7 +1,7 @@
 """The lines of one fixture output and its expected notes, written as
 OUT_DIR/NAME.out and OUT_DIR/NAME.expected.json, and the tool's note
-formats; shared by the generators of the Q-Chem, GAMESS, CP2K, NWChem and
-BDF fixtures."""
+formats; shared by the generators of the Q-Chem, GAMESS, CP2K, NWChem,
+BDF and Jaguar fixtures."""
 
 import json
 import os

@@ -24,8 +24,9 @@ std::string nameOf(const ProgramReader* reader) {
 
 // The first program of the list whose test the log's start passes: the
 // banners within their lines, Firefly and PC GAMESS before GAMESS-US
-// (whose banner they also print), CP2K, NWChem and Psi4, whose outputs may
-// speak of Gaussian basis functions, before Gaussian's word anywhere.
+// (whose banner they also print), CP2K, NWChem, Psi4 and Jaguar, whose
+// outputs may speak of Gaussian basis functions, before Gaussian's word
+// anywhere.
 TEST(ProgramListTest, FirstProgramThatRecognisesTheStart) {
   const std::pair<std::string, std::string> cases[] = {
       {batchLines(99) + "  * O   R   C   A *\n", "orca"},
@@ -54,6 +55,10 @@ TEST(ProgramListTest, FirstProgramThatRecognisesTheStart) {
       {batchLines(5000) +
            "   PSI4: An Open-Source Ab Initio Electronic Structure Package\n",
        "none"},
+      {batchLines(4999) + "  Jaguar version 11.8, release 21\n"
+                          " Gaussian basis set information\n",
+       "jaguar"},
+      {batchLines(5000) + "  Jaguar version 11.8, release 21\n", "none"},
       {batchLines(2000) + " Normal termination of Gaussian 16\n", "gaussian"},
       {batchLines(6000) + " Normal termination of Gaussian 16\n", "gaussian"},
       // The word in the very piece that ends the last window.
