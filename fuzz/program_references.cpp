@@ -2,6 +2,7 @@
 
 #include "reference_bdf_reader.h"
 #include "reference_cp2k_reader.h"
+#include "reference_dalton_reader.h"
 #include "reference_gamess_reader.h"
 #include "reference_nwchem_reader.h"
 #include "reference_orca_reader.h"
@@ -21,6 +22,8 @@ const ProgramReference* referenceOf(std::string_view program) {
       {"bdf", referenceIsBdfOutput, referenceBdfStates, referenceBdfOrbitals},
       {"nwchem", referenceIsNwchemOutput, referenceNwchemStates,
        referenceNwchemOrbitals},
+      {"dalton", referenceIsDaltonOutput, referenceDaltonStates,
+       referenceDaltonOrbitals},
   };
   for (const ProgramReference& reference : kReferences) {
     if (reference.program == program) return &reference;
