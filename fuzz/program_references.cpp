@@ -2,6 +2,7 @@
 
 #include "reference_bdf_reader.h"
 #include "reference_cp2k_reader.h"
+#include "reference_dalton_reader.h"
 #include "reference_gamess_reader.h"
 #include "reference_jaguar_reader.h"
 #include "reference_nwchem_reader.h"
@@ -28,6 +29,8 @@ const ProgramReference* referenceOf(std::string_view program) {
        referenceTurbomoleOrbitals},
       {"psi4", referenceIsPsi4Output, referencePsi4States,
        referencePsi4Orbitals},
+      {"dalton", referenceIsDaltonOutput, referenceDaltonStates,
+       referenceDaltonOrbitals},
       {"jaguar", referenceIsJaguarOutput, referenceJaguarStates,
        referenceJaguarOrbitals},
   };

@@ -24,9 +24,9 @@ std::string nameOf(const ProgramReader* reader) {
 
 // The first program of the list whose test the log's start passes: the
 // banners within their lines, Firefly and PC GAMESS before GAMESS-US
-// (whose banner they also print), CP2K, NWChem, Psi4 and Jaguar, whose
-// outputs may speak of Gaussian basis functions, before Gaussian's word
-// anywhere.
+// (whose banner they also print), CP2K, NWChem, Psi4, DALTON and Jaguar,
+// whose outputs may speak of Gaussian basis functions, before Gaussian's
+// word anywhere.
 TEST(ProgramListTest, FirstProgramThatRecognisesTheStart) {
   const std::pair<std::string, std::string> cases[] = {
       {batchLines(99) + "  * O   R   C   A *\n", "orca"},
@@ -59,6 +59,9 @@ TEST(ProgramListTest, FirstProgramThatRecognisesTheStart) {
                           " Gaussian basis set information\n",
        "jaguar"},
       {batchLines(5000) + "  Jaguar version 11.8, release 21\n", "none"},
+      {batchLines(4999) + "    This is output from DALTON release 2018\n"
+                          " Gaussian basis\n",
+       "dalton"},
       {batchLines(2000) + " Normal termination of Gaussian 16\n", "gaussian"},
       {batchLines(6000) + " Normal termination of Gaussian 16\n", "gaussian"},
       // The word in the very piece that ends the last window.
