@@ -47,6 +47,9 @@ TEST(ProgramListTest, FirstProgramThatRecognisesTheStart) {
       {batchLines(5000) + " Northwest Computational Chemistry Package\n",
        "none"},
       {" argument  1 = tddft.nw\n Gaussian basis\n", "nwchem"},
+      {batchLines(4999) + " *  Amsterdam Density Functional  (ADF)\n"
+                          " Gaussian\n",
+       "adf"},
       {batchLines(2000) + " Normal termination of Gaussian 16\n", "gaussian"},
       {batchLines(6000) + " Normal termination of Gaussian 16\n", "gaussian"},
       // The word in the very piece that ends the last window.
