@@ -1,5 +1,6 @@
 #include "program_references.h"
 
+#include "reference_adf_reader.h"
 #include "reference_bdf_reader.h"
 #include "reference_cp2k_reader.h"
 #include "reference_gamess_reader.h"
@@ -21,6 +22,7 @@ const ProgramReference* referenceOf(std::string_view program) {
       {"bdf", referenceIsBdfOutput, referenceBdfStates, referenceBdfOrbitals},
       {"nwchem", referenceIsNwchemOutput, referenceNwchemStates,
        referenceNwchemOrbitals},
+      {"adf", referenceIsAdfOutput, referenceAdfStates, referenceAdfOrbitals},
   };
   for (const ProgramReference& reference : kReferences) {
     if (reference.program == program) return &reference;
