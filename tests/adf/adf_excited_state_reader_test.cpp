@@ -133,6 +133,25 @@ TEST(AdfExcitedStateReaderTest, NumberingOfTheOrbitals) {
   }
 }
 
+// Ties in energy rank in printed order; of two rows of one symmetry and
+// number, the lower in energy counts; a root number may start with zeros.
+TEST(AdfExcitedStateReaderTest, RanksOfTiesAndRepeatedRows) {
+  const std::string list =
+      " Orbital Energies, all Irreps\n"
+      " B.g   1   2.00   -0.5E+00   -13.6\n"
+      " A.u   1   2.00   -0.5E+00   -13.6\n"
+      " A.u   2   0.00    0.3E+00     8.2\n"
+      " A.u   2   0.00    0.1E+00     2.7\n\n";
+  const std::string text =
+      list + kMarker +
+      results("S", "A",
+              transition(1, "1b.g", "2a.u", "0.64") +
+                  "    001:   1a.u     ->   2a.u        0.36\n") +
+      table("S", row(1, "4.0", "0.5", "A"));
+  EXPECT_EQ(statesOfText(text),
+            "block 0|1:309.96:0.5000:1->3=0.800000 2->3=0.600000 |");
+}
+
 // Rows count only after a table title of the calculation; transitions only
 // after the transitions title of a type and symmetry, up to the next type
 // or symmetry line; roots past 10 keep no items.
