@@ -1,5 +1,6 @@
 #include "program_references.h"
 
+#include "reference_adf_reader.h"
 #include "reference_bdf_reader.h"
 #include "reference_cp2k_reader.h"
 #include "reference_dalton_reader.h"
@@ -31,6 +32,7 @@ const ProgramReference* referenceOf(std::string_view program) {
        referencePsi4Orbitals},
       {"dalton", referenceIsDaltonOutput, referenceDaltonStates,
        referenceDaltonOrbitals},
+      {"adf", referenceIsAdfOutput, referenceAdfStates, referenceAdfOrbitals},
       {"jaguar", referenceIsJaguarOutput, referenceJaguarStates,
        referenceJaguarOrbitals},
   };

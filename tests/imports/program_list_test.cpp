@@ -62,6 +62,9 @@ TEST(ProgramListTest, FirstProgramThatRecognisesTheStart) {
       {batchLines(4999) + "    This is output from DALTON release 2018\n"
                           " Gaussian basis\n",
        "dalton"},
+      {batchLines(4999) + " *  Amsterdam Density Functional  (ADF)\n"
+                          " Gaussian\n",
+       "adf"},
       {batchLines(2000) + " Normal termination of Gaussian 16\n", "gaussian"},
       {batchLines(6000) + " Normal termination of Gaussian 16\n", "gaussian"},
       // The word in the very piece that ends the last window.
