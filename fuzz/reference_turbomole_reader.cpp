@@ -18,14 +18,14 @@ const std::string kS = R"([ \t])";
 
 const std::regex& bannerRegex() {
   static const std::regex pattern(
-      R"([ \t]*[^ \t]+[ \t]*\([^)]*\)[ \t]*:[ \t]*TURBOMOLE([^A-Za-z0-9_].*)?)");
+      R"([ \t]*[^ \t]+[ \t]*\([^)]*\)[ \t]*:[ \t]*TURBOMOLE([^A-Za-z0-9_][^\n]*)?)");
   return pattern;
 }
 
 const std::regex& markerRegex() {
   static const std::regex pattern(
       R"([ \t]*[A-Z]+[ \t]+(SINGLET|TRIPLET|UHF)-EXCITATION-CALCULATION)"
-      R"(([^A-Za-z0-9_].*)?)");
+      R"(([^A-Za-z0-9_][^\n]*)?)");
   return pattern;
 }
 
@@ -67,7 +67,7 @@ const std::regex& contributionRegex() {
 const std::regex& titleRegex() {
   static const std::regex pattern(
       R"([ \t]*orbitals \$(scfmo|uhfmo_alpha|uhfmo_beta)[ \t]+will be )"
-      R"(written to file.*)");
+      R"(written to file[^\n]*)");
   return pattern;
 }
 
@@ -344,7 +344,7 @@ void readLine(std::string_view line, std::vector<State>& states,
 const std::regex& ricc2MarkerRegex() {
   static const std::regex pattern(
       R"([ \t]*\|[ \t]*sym[ \t]*\|[ \t]*multi[ \t]*\|[ \t]*state[ \t]*\|)"
-      R"(.*excitation energies.*)");
+      R"([^\n]*excitation energies[^\n]*)");
   return pattern;
 }
 
@@ -354,7 +354,7 @@ const std::regex& ricc2RowRegex() {
   static const std::regex pattern(
       R"([ \t]*\|[ \t]*([^ \t|]+)[ \t]*\|[ \t]*([0-9]+|-)[ \t]*\|[ \t]*)"
       R"(([0-9]+)[ \t]*\|[ \t]*)" +
-      kN + R"([ \t]*\|[ \t]*)" + kN + R"([ \t]*\|.*)");
+      kN + R"([ \t]*\|[ \t]*)" + kN + R"([ \t]*\|[^\n]*)");
   return pattern;
 }
 
@@ -374,7 +374,7 @@ const std::regex& ricc2StrengthRegex() {
 const std::regex& ricc2EnergyRegex() {
   static const std::regex pattern(R"([ \t]*Energy:[ \t]+)" + kN +
                                   R"([ \t]+H[ \t]+)" + kN +
-                                  R"([ \t]+eV([ \t].*)?)");
+                                  R"([ \t]+eV([ \t][^\n]*)?)");
   return pattern;
 }
 
