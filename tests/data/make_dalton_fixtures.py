@@ -90,12 +90,12 @@ class Orbitals:
         return "@    %-30s%6d |%s" % (label, sum(values),
                                       "".join("%5d" % v for v in values))
 
-    def specification(self):
+    def orbital_counts(self):
         sizes = self.sizes()
         occupied = [s.occupied for s in self.symmetries]
         secondary = [a - b for a, b in zip(sizes, occupied)]
-        return ["", "     Orbital specifications",
-                "     ======================",
+        return ["", "     Orbitals by symmetry",
+                "     ====================",
                 "@    Abelian symmetry species          All |"
                 + "".join("%5d" % (k + 1)
                           for k in range(len(self.symmetries))),
@@ -274,7 +274,7 @@ def banner(log, release, year):
 
 
 def scf(log, orbitals, energy, listed=True):
-    log.add(orbitals.specification())
+    log.add(orbitals.orbital_counts())
     log.add("", " Iter      Total energy        Error norm    Delta(E)",
             " ----------------------------------------------------",
             "@  1  %.12f    2.10D+00   -3.82D+02" % (energy + 0.41),
