@@ -42,30 +42,6 @@ std::optional<Words<N>> wordsOf(std::string_view line) {
   return read;
 }
 
-bool isDigits(std::string_view text) {
-  return !text.empty() &&
-         text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-/// N at the cursor, its digits taken greedily; empty (and nothing taken)
-/// when there is none.
-std::string_view decimal(LineCursor& cursor) {
-  const std::size_t start = cursor.position();
-  cursor.oneOf("-");
-  if (cursor.digits().empty() || !cursor.literal(".") ||
-      cursor.digits().empty()) {
-    cursor.reset(start);
-    return {};
-  }
-  return cursor.since(start);
-}
-
-/// Whether the whole of `text` is N.
-bool isDecimal(std::string_view text) {
-  LineCursor cursor(text);
-  return !decimal(cursor).empty() && cursor.atEnd();
-}
-
 /// "digits:" as one word: the digits.
 std::optional<std::string_view> numberWithColon(std::string_view word) {
   if (word.size() < 2 || word.back() != ':') return std::nullopt;
@@ -198,7 +174,7 @@ std::optional<AdfTransitionRow> matchAdfTransitionRow(std::string_view line) {
     return std::nullopt;
   }
   row.root = *root;
-  row.weight = decimal(cursor);
+  row.weight = cursor.decimal();
   if (row.weight.empty()) return std::nullopt;
   return row;
 }

@@ -15,19 +15,6 @@ bool isLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-/// N, "-?\d+\.\d+", at the cursor, its digits taken greedily; empty (and
-/// nothing taken) when there is none.
-std::string_view decimal(LineCursor& cursor) {
-  const std::size_t start = cursor.position();
-  cursor.literal("-");
-  if (cursor.digits().empty() || !cursor.literal(".") ||
-      cursor.digits().empty()) {
-    cursor.reset(start);
-    return {};
-  }
-  return cursor.since(start);
-}
-
 /// F, "-?\d*\.\d+([EeDd][+-]?\d+)?", at the cursor, as long as it can be;
 /// empty (and nothing taken) when there is none.
 std::string_view fortranNumber(LineCursor& cursor) {
@@ -48,7 +35,7 @@ std::string_view fortranNumber(LineCursor& cursor) {
 
 /// `(N)\s+`: a number and the blanks after it.
 bool decimalThenBlanks(LineCursor& cursor, std::string_view& field) {
-  field = decimal(cursor);
+  field = cursor.decimal();
   return !field.empty() && cursor.blanks() > 0;
 }
 
@@ -67,7 +54,7 @@ std::optional<std::vector<std::string_view>> valuesToEnd(LineCursor& cursor) {
   std::vector<std::string_view> values;
   while (!cursor.atEnd()) {
     if (cursor.blanks() == 0) return std::nullopt;
-    const std::string_view value = decimal(cursor);
+    const std::string_view value = cursor.decimal();
     if (value.empty()) return std::nullopt;
     values.push_back(value);
   }
@@ -146,7 +133,7 @@ std::optional<DaltonEigenvectorRow> matchDaltonEigenvectorRow(
       cursor.blanks() == 0 || !decimalThenBlanks(cursor, row.rs)) {
     return std::nullopt;
   }
-  row.sr = decimal(cursor);
+  row.sr = cursor.decimal();
   if (row.sr.empty()) return std::nullopt;
   return row;
 }
@@ -199,7 +186,7 @@ std::optional<std::vector<std::string_view>> matchDaltonEnergyRow(
     std::string_view line) {
   LineCursor cursor(trimmedEnd(line));
   cursor.blanks();
-  const std::string_view first = decimal(cursor);
+  const std::string_view first = cursor.decimal();
   if (first.empty()) return std::nullopt;
   auto energies = valuesToEnd(cursor);
   if (!energies) return std::nullopt;

@@ -9,24 +9,12 @@ namespace {
 constexpr std::string_view kBannerWords = "Jaguar version";
 constexpr std::string_view kMarker = "start of program cis";
 
-/// N at the cursor; empty (and nothing taken) when there is none.
-std::string_view decimal(LineCursor& cursor) {
-  const std::size_t start = cursor.position();
-  cursor.oneOf("-");
-  if (cursor.digits().empty() || !cursor.literal(".") ||
-      cursor.digits().empty()) {
-    cursor.reset(start);
-    return {};
-  }
-  return cursor.since(start);
-}
-
 /// N after at least one blank; empty (and nothing taken) when there is
 /// none.
 std::string_view spacedDecimal(LineCursor& cursor) {
   const std::size_t start = cursor.position();
   if (cursor.spaces() == 0) return {};
-  const std::string_view number = decimal(cursor);
+  const std::string_view number = cursor.decimal();
   if (number.empty()) cursor.reset(start);
   return number;
 }
@@ -81,7 +69,7 @@ std::optional<std::string_view> matchJaguarStrength(std::string_view line) {
   LineCursor cursor = cursorOn(line);
   if (!cursor.literal("Oscillator strength, f=")) return std::nullopt;
   cursor.spaces();
-  const std::string_view strength = decimal(cursor);
+  const std::string_view strength = cursor.decimal();
   if (strength.empty() || !cursor.atEnd()) return std::nullopt;
   return strength;
 }
@@ -118,7 +106,7 @@ std::optional<std::vector<std::string_view>> matchJaguarOrbitalRow(
   LineCursor cursor = cursorOn(line);
   std::vector<std::string_view> values;
   do {
-    const std::string_view value = decimal(cursor);
+    const std::string_view value = cursor.decimal();
     if (value.empty()) return std::nullopt;
     values.push_back(value);
     if (labelled && (cursor.spaces() == 0 || cursor.nonSpaces().empty())) {

@@ -28,6 +28,9 @@ class LineCursor {
   /// One of the bytes of `choices`, or 0.
   char oneOf(std::string_view choices);
   std::string_view digits();
+  /// N, "-?\d+\.\d+", its digits taken greedily; empty (and nothing
+  /// taken) when there is none.
+  std::string_view decimal();
   /// A decimal number: optional sign, digits with an optional point and
   /// fraction, or a point and digits. Empty when there is none.
   std::string_view number();
@@ -89,6 +92,28 @@ inline std::string_view LineCursor::digits() {
   const std::size_t start = pos_;
   while (pos_ < text_.size() && isDigit(text_[pos_])) ++pos_;
   return since(start);
+}
+
+inline std::string_view LineCursor::decimal() {
+  const std::size_t start = pos_;
+  oneOf("-");
+  if (digits().empty() || !literal(".") || digits().empty()) {
+    pos_ = start;
+    return {};
+  }
+  return since(start);
+}
+
+/// Whether the whole of `text` is "-?\d+\.\d+".
+inline bool isDecimal(std::string_view text) {
+  LineCursor cursor(text);
+  return !cursor.decimal().empty() && cursor.atEnd();
+}
+
+/// Whether `text` is one or more digits and nothing else.
+inline bool isDigits(std::string_view text) {
+  return !text.empty() &&
+         text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 inline std::string_view LineCursor::word() {

@@ -38,19 +38,6 @@ std::optional<Words<N>> wordsToEnd(LineCursor& cursor) {
   return read;
 }
 
-bool isDigits(std::string_view text) {
-  return !text.empty() &&
-         text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-/// Whether the whole of `text` is N.
-bool isDecimal(std::string_view text) {
-  LineCursor cursor(text);
-  cursor.oneOf("-");
-  return !cursor.digits().empty() && cursor.literal(".") &&
-         !cursor.digits().empty() && cursor.atEnd();
-}
-
 bool isSpin(std::string_view word) { return word == "alpha" || word == "beta"; }
 
 bool endsWith(std::string_view text, std::string_view end) {

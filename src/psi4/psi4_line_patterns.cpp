@@ -19,22 +19,9 @@ char lower(char c) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-/// N, `-?\d+\.\d+`, at the cursor; empty (nothing taken) when there is
-/// none.
-std::string_view decimal(LineCursor& cursor) {
-  const std::size_t start = cursor.position();
-  cursor.oneOf("-");
-  if (cursor.digits().empty() || !cursor.literal(".") ||
-      cursor.digits().empty()) {
-    cursor.reset(start);
-    return {};
-  }
-  return cursor.since(start);
-}
-
 /// N followed by white space.
 std::string_view spacedDecimal(LineCursor& cursor) {
-  const std::string_view number = decimal(cursor);
+  const std::string_view number = cursor.decimal();
   if (number.empty() || cursor.spaces() == 0) return {};
   return number;
 }
@@ -110,7 +97,7 @@ std::optional<Psi4SummaryRow> matchPsi4SummaryRow(std::string_view line) {
     *field = spacedDecimal(cursor);
     if (field->empty()) return std::nullopt;
   }
-  if (decimal(cursor).empty()) return std::nullopt;
+  if (cursor.decimal().empty()) return std::nullopt;
   return row;
 }
 
@@ -142,7 +129,7 @@ std::optional<Psi4Contribution> matchPsi4Contribution(std::string_view line) {
   match.coefficient = spacedDecimal(cursor);
   if (match.coefficient.empty() || !cursor.literal("(")) return std::nullopt;
   cursor.spaces();
-  if (decimal(cursor).empty() || !cursor.literal("%)") || !cursor.atEnd()) {
+  if (cursor.decimal().empty() || !cursor.literal("%)") || !cursor.atEnd()) {
     return std::nullopt;
   }
   return match;
@@ -181,7 +168,7 @@ std::optional<std::vector<Psi4OrbitalEntry>> matchPsi4OrbitalEntries(
   do {
     Psi4OrbitalLabel label;
     if (!numberedLabel(cursor, label)) return std::nullopt;
-    const std::string_view energy = decimal(cursor);
+    const std::string_view energy = cursor.decimal();
     if (energy.empty()) return std::nullopt;
     entries.push_back({label.number, label.symmetry, energy});
   } while (cursor.spaces() > 0);

@@ -20,19 +20,6 @@ bool isWordByte(char c) {
   return isDigit(c) || isUpper(c) || (c >= 'a' && c <= 'z') || c == '_';
 }
 
-bool isDigits(std::string_view text) {
-  return !text.empty() &&
-         text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-/// Whether the whole of `text` is N.
-bool isDecimal(std::string_view text) {
-  LineCursor cursor(text);
-  cursor.oneOf("-");
-  return !cursor.digits().empty() && cursor.literal(".") &&
-         !cursor.digits().empty() && cursor.atEnd();
-}
-
 bool isSpin(std::string_view word) { return word == "alpha" || word == "beta"; }
 
 /// Up to `N` blank-separated words of `text`; nothing when it holds more.
