@@ -138,13 +138,13 @@ void checkReadingInPieces(const ProgramReader& program, std::string_view text) {
   Reading kept;
   try {
     tracker.rethrowError(Result::States);
-    kept.states = program.lastCalculation(buffer.text());
+    kept.states = program.lastCalculation(buffer.text(), LogText::Kept);
   } catch (const std::out_of_range& error) {
     check(isConversionError(error), "kept: only conversion errors");
     kept.error = error.what();
   }
   tracker.rethrowError(Result::Orbitals);
-  kept.orbitals = program.orbitals(buffer.text());
+  kept.orbitals = program.orbitals(buffer.text(), LogText::Kept);
   check(sameReading(kept, whole), "kept in pieces: the reading of the whole");
 }
 

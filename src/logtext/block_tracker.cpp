@@ -6,47 +6,10 @@
 #include <utility>
 
 #include "logtext/last_block.h"
-#include "logtext/substring_finder.h"
 #include "logtext/text_lines.h"
+#include "logtext/thinned_lines.h"
 
 namespace nodara {
-namespace {
-
-constexpr std::size_t kNone = std::string_view::npos;
-
-/// Whether one of `lines` (whole lines) is blank.
-bool holdsBlankLine(std::string_view lines) {
-  for (std::size_t pos = 0; pos < lines.size(); pos = nextLine(lines, pos)) {
-    if (trimmed(lineFrom(lines, pos)).empty()) return true;
-  }
-  return false;
-}
-
-/// Starts of the lines in [from, to) of `text` that one of `kinds` takes,
-/// in order.
-std::vector<std::size_t> linesOfKinds(
-    std::string_view text, std::size_t from, std::size_t to,
-    const std::vector<const LinesOfKind*>& kinds) {
-  std::vector<std::size_t> starts;
-  const std::string_view segment = text.substr(from, to - from);
-  for (const LinesOfKind* kind : kinds) {
-    for (const std::string_view word : kind->words) {
-      SubstringFinder finder(segment, word);
-      for (std::size_t hit = finder.next(0); hit != kNone;
-           hit = finder.next(nextLine(segment, hit))) {
-        const std::size_t start = lineStartAt(segment, hit);
-        if (!kind->accepts || kind->accepts(lineFrom(segment, start))) {
-          starts.push_back(from + start);
-        }
-      }
-    }
-  }
-  std::sort(starts.begin(), starts.end());
-  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-  return starts;
-}
-
-}  // namespace
 
 /// A part of the text the rules keep: whole, or thinned as the lines of a
 /// block that has not ended.
@@ -117,11 +80,11 @@ void BlockTracker::addRanges(const BlockRule& rule, std::string_view text,
   const auto addLine = [&](std::size_t at) {
     ranges.push_back({at, nextLine(text, at), nullptr});
   };
-  const LastBlock block(text, rule);
+  const LastBlock block(text, rule, LogText::Kept);
   if (block.found()) {
     addLine(block.at());
     const std::size_t second = nextLine(text, block.at());
-    const std::size_t end = block.at() + block.text().size();
+    const std::size_t end = block.end();
     const bool thinned = !block.ended() && rule.reads;
     if (second < end) {
       ranges.push_back({second, end, thinned ? &*rule.reads : nullptr});

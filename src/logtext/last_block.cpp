@@ -1,9 +1,11 @@
 #include "logtext/last_block.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "logtext/last_lines.h"
 #include "logtext/text_lines.h"
+#include "logtext/thinned_lines.h"
 
 namespace nodara {
 namespace {
@@ -53,12 +55,13 @@ void findContextLines(std::string_view text,
 
 }  // namespace
 
-LastBlock::LastBlock(std::string_view text, const BlockRule& rule)
-    : log_(text), rule_(&rule) {
+LastBlock::LastBlock(std::string_view text, const BlockRule& rule, LogText form)
+    : log_(text), rule_(&rule), form_(form) {
   for (std::size_t end = text.size();;) {
     at_ = rule.lastStart(text.substr(0, end));
     if (!at_) return;
     measure();
+    thinnedText_.reset();
     context_.reset();
     searched_.clear();
     if (!rule.refuses || !rule.refuses(*this)) return;
@@ -74,9 +77,22 @@ void LastBlock::measure() {
   length_ = length.value_or(block.size());
 }
 
+bool LastBlock::thinned() const {
+  return at_ && !ended_ && rule_->reads && form_ == LogText::Whole;
+}
+
 std::string_view LastBlock::text() const {
   if (!at_) return {};
-  return log_.substr(*at_, length_);
+  const std::string_view block = log_.substr(*at_, length_);
+  if (!thinned()) return block;
+  if (!thinnedText_) {
+    // The first line is kept whole, as a reading in pieces keeps it.
+    const std::size_t second = nextLine(block, 0);
+    auto text = std::make_shared<std::string>(block.substr(0, second));
+    *text += thinnedLines(block.substr(second), *rule_->reads);
+    thinnedText_ = std::move(text);
+  }
+  return *thinnedText_;
 }
 
 void LastBlock::search(std::vector<std::size_t> which) const {
@@ -117,10 +133,11 @@ const std::vector<std::optional<ContextHit>>& LastBlock::contextAtEnd() const {
 }
 
 std::vector<LastBlock> lastBlocksOf(std::string_view text,
-                                    const std::vector<BlockRule>& rules) {
+                                    const std::vector<BlockRule>& rules,
+                                    LogText form) {
   std::vector<LastBlock> blocks;
   blocks.reserve(rules.size());
-  for (const BlockRule& rule : rules) blocks.emplace_back(text, rule);
+  for (const BlockRule& rule : rules) blocks.emplace_back(text, rule, form);
   return blocks;
 }
 

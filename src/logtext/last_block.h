@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,12 @@ struct ContextLines {
   std::vector<std::optional<ContextHit>> atEnd;
 };
 
+/// What a text the readers read holds.
+enum class LogText {
+  Whole,  ///< a whole log
+  Kept,   ///< what a reading of a log in pieces kept of it
+};
+
 /// The last block of one rule in a text, a whole log or what a reading of
 /// it in pieces kept, with the context lines its rule picks beside it.
 /// Both ways the same rule finds it, so a reader of it reads the same.
@@ -30,13 +38,19 @@ class LastBlock {
  public:
   /// Finds the last block of `rule` in `text` that the rule does not
   /// refuse; both must outlive this. Throws what the rule's search throws.
-  LastBlock(std::string_view text, const BlockRule& rule);
+  LastBlock(std::string_view text, const BlockRule& rule, LogText form);
 
   bool found() const { return at_.has_value(); }
   /// Where the block starts in the text; 0 when there is none.
   std::size_t at() const { return at_.value_or(0); }
-  /// The block, from its first line through the line that ends it, or to
-  /// the end of the text when it has not ended; empty when there is none.
+  /// Where it ends in the text: after the line that ends it, or at the
+  /// text's end when it has not ended.
+  std::size_t end() const { return at() + length_; }
+  /// The block as its reader reads it, from its first line through the
+  /// line that ends it; empty when there is none. A block of a whole log
+  /// that has not ended runs to the log's end, and is given as a reading
+  /// in pieces keeps it (the lines its rule reads, a line for each run of
+  /// others), so that its reader does not walk a long tail line by line.
   std::string_view text() const;
   /// Whether the block has its end in the text.
   bool ended() const { return ended_; }
@@ -56,11 +70,17 @@ class LastBlock {
   /// The context lines not searched alone.
   std::vector<std::size_t> searchedTogether() const;
 
+  /// Whether text() gives the block thinned.
+  bool thinned() const;
+
   std::string_view log_;
   const BlockRule* rule_;
+  LogText form_;
   std::optional<std::size_t> at_;
   std::size_t length_ = 0;
   bool ended_ = false;
+  /// The thinned block, made when first asked for; shared by copies.
+  mutable std::shared_ptr<const std::string> thinnedText_;
   mutable std::optional<ContextLines> context_;
   /// Which context lines were searched.
   mutable std::vector<bool> searched_;
@@ -68,6 +88,7 @@ class LastBlock {
 
 /// The last blocks of `rules` in `text`, in the order of the rules.
 std::vector<LastBlock> lastBlocksOf(std::string_view text,
-                                    const std::vector<BlockRule>& rules);
+                                    const std::vector<BlockRule>& rules,
+                                    LogText form);
 
 }  // namespace nodara

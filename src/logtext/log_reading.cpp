@@ -85,13 +85,17 @@ const ProgramReader* LogReading::program() {
 std::optional<ExcitationBlock> LogReading::lastCalculation() {
   if (program() == nullptr) return std::nullopt;
   if (tracker_) tracker_->rethrowError(Result::States);
-  return program_->lastCalculation(text_);
+  return program_->lastCalculation(text_, form());
 }
 
 OrbitalEnergyList LogReading::orbitals() {
   if (program() == nullptr) return {};
   if (tracker_) tracker_->rethrowError(Result::Orbitals);
-  return program_->orbitals(text_);
+  return program_->orbitals(text_, form());
+}
+
+LogText LogReading::form() const {
+  return buffer_ ? LogText::Kept : LogText::Whole;
 }
 
 bool LogReading::truncatedWhileRead() const {

@@ -71,6 +71,8 @@ class LogReading {
 
  private:
   void readInPieces();
+  /// What text_ holds.
+  LogText form() const;
   void keepReadingError();
 
   std::string path_;

@@ -3,14 +3,15 @@
 namespace nodara {
 
 std::optional<ExcitationBlock> ProgramReader::lastCalculation(
-    std::string_view text) const {
+    std::string_view text, LogText form) const {
   const std::vector<BlockRule> rules = stateBlocks();
-  return readStates(lastBlocksOf(text, rules));
+  return readStates(lastBlocksOf(text, rules, form));
 }
 
-OrbitalEnergyList ProgramReader::orbitals(std::string_view text) const {
+OrbitalEnergyList ProgramReader::orbitals(std::string_view text,
+                                          LogText form) const {
   const std::vector<BlockRule> rules = orbitalBlocks();
-  return readOrbitals(lastBlocksOf(text, rules));
+  return readOrbitals(lastBlocksOf(text, rules, form));
 }
 
 }  // namespace nodara

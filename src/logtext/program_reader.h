@@ -53,9 +53,11 @@ class ProgramReader {
   /// The states of the last calculation of `text`: a whole log, or what a
   /// reading of it in pieces kept. Throws as readStates() and as the
   /// rules' searches do.
-  std::optional<ExcitationBlock> lastCalculation(std::string_view text) const;
+  std::optional<ExcitationBlock> lastCalculation(
+      std::string_view text, LogText form = LogText::Whole) const;
   /// The orbitals of the last orbital block of `text`.
-  OrbitalEnergyList orbitals(std::string_view text) const;
+  OrbitalEnergyList orbitals(std::string_view text,
+                             LogText form = LogText::Whole) const;
 };
 
 /// The programs whose output is read, in the order they are asked whether

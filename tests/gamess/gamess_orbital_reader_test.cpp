@@ -68,7 +68,7 @@ TEST(GamessOrbitalReaderTest, LastAlphaBlockFollowsNoBetaSetLine) {
   for (const auto& [text, start] : cases) {
     SCOPED_TRACE(text);
     const BlockRule rule = GamessOrbitalReader::rule();
-    const LastBlock block(text, rule);
+    const LastBlock block(text, rule, LogText::Whole);
     EXPECT_EQ(
         block.found() ? std::optional<std::size_t>(block.at()) : std::nullopt,
         start);

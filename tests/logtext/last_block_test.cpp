@@ -62,12 +62,46 @@ TEST(LastBlockTest, LastBlockAndItsEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const LastBlock block(c.text, rule);
+    const LastBlock block(c.text, rule, LogText::Whole);
     EXPECT_EQ(
         block.found() ? std::optional<std::size_t>(block.at()) : std::nullopt,
         c.at);
     EXPECT_EQ(block.text(), c.block);
     EXPECT_EQ(block.ended(), c.ended);
+  }
+}
+
+// A whole log's block that has not ended is given as a reading in pieces
+// keeps it: its first line, the lines its rule reads, and each run of
+// other lines as one line (empty when the run holds a blank one). An ended
+// block, and the text a reading in pieces kept, are given as they stand.
+TEST(LastBlockTest, UnendedBlockOfAWholeLogIsThinned) {
+  BlockRule rule = beginEndRule();
+  rule.reads = LinesOfKind{{"state"}, [](std::string_view line) {
+                             return startsWith(line, "state");
+                           }};
+  const std::string unended =
+      "begin 2\nnoise\nstate 1\nmore noise\n\nnoise\nstate 2\nnot a state\n"
+      "x state\ntail";
+  const std::string thinned = "begin 2\n~\nstate 1\n\nstate 2\n~\n";
+  struct Case {
+    std::string text;
+    LogText form;
+    std::string block;
+    std::size_t bytesAfterEnd;
+  };
+  const Case cases[] = {
+      {"begin 1\nend\n" + unended, LogText::Whole, thinned, 0},
+      {"begin 1\nend\n" + unended, LogText::Kept, unended, 0},
+      {"begin 1\nnoise\nstate 1\nend\nafter\n", LogText::Whole,
+       "begin 1\nnoise\nstate 1\nend\n", 6},
+      {"begin 1\nstate 1\n", LogText::Whole, "begin 1\nstate 1\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const LastBlock block(c.text, rule, c.form);
+    EXPECT_EQ(block.text(), c.block);
+    EXPECT_EQ(block.end(), c.text.size() - c.bytesAfterEnd);
   }
 }
 
@@ -77,12 +111,12 @@ TEST(LastBlockTest, ContextLinesBesideTheBlock) {
   const BlockRule rule = beginEndRule();
   const std::string text =
       "count 1\nctx 1\nfirst 1\nctx 2\nfirst 2\nbegin\nctx 3\nend\ncount 2\n";
-  const LastBlock block(text, rule);
+  const LastBlock block(text, rule, LogText::Whole);
   EXPECT_EQ(lineOf(block.context(0)), "ctx 2");
   EXPECT_EQ(lineOf(block.context(1)), "first 1");
   EXPECT_EQ(lineOf(block.context(2)), "count 2");
   EXPECT_EQ(block.context(0)->at, text.find("ctx 2"));
-  const LastBlock late("begin\nend\nfirst\nctx\n", rule);
+  const LastBlock late("begin\nend\nfirst\nctx\n", rule, LogText::Whole);
   EXPECT_EQ(lineOf(late.context(0)), "none");
   EXPECT_EQ(lineOf(late.context(1)), "none");
   EXPECT_EQ(lineOf(late.context(2)), "none");
@@ -99,7 +133,7 @@ TEST(LastBlockTest, ContextLineSearchedAloneOnlyWhenAskedFor) {
     return startsWith(line, "ctx");
   };
   const std::string text = "ctx 1\nfirst 1\nbegin\nend\n";
-  const LastBlock block(text, rule);
+  const LastBlock block(text, rule, LogText::Whole);
   EXPECT_EQ(lineOf(block.context(1)), "first 1");
   EXPECT_EQ(looked, 0);
   EXPECT_EQ(lineOf(block.context(0)), "ctx 1");
@@ -114,10 +148,10 @@ TEST(LastBlockTest, RefusedBlockGivesWayToTheOneBefore) {
   };
   const std::string text =
       "ctx alpha\nbegin 1\nend\nctx beta\nbegin 2\nend\nctx beta\nbegin 3\n";
-  const LastBlock block(text, rule);
+  const LastBlock block(text, rule, LogText::Whole);
   EXPECT_EQ(block.text(), "begin 1\nend\n");
   EXPECT_EQ(lineOf(block.context(0)), "ctx alpha");
-  EXPECT_FALSE(LastBlock("ctx beta\nbegin 1\n", rule).found());
+  EXPECT_FALSE(LastBlock("ctx beta\nbegin 1\n", rule, LogText::Whole).found());
 }
 
 }  // namespace

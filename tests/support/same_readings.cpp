@@ -16,7 +16,7 @@ std::string keptStates(const ProgramReader& program, const LineBuffer& buffer,
                        const BlockTracker& tracker) {
   return outcomeOf([&] {
     tracker.rethrowError(Result::States);
-    return program.lastCalculation(buffer.text());
+    return program.lastCalculation(buffer.text(), LogText::Kept);
   });
 }
 
@@ -24,7 +24,7 @@ std::string keptOrbitals(const ProgramReader& program, const LineBuffer& buffer,
                          const BlockTracker& tracker) {
   return outcomeOf([&] {
     tracker.rethrowError(Result::Orbitals);
-    return program.orbitals(buffer.text());
+    return program.orbitals(buffer.text(), LogText::Kept);
   });
 }
 
