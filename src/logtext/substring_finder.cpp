@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <tuple>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace nodara {
 namespace {
@@ -14,8 +19,11 @@ constexpr std::size_t kSampleChunks = 64;
 constexpr std::size_t kSampleShare = 256;
 constexpr std::size_t kSmallestSampleChunk = 64;
 constexpr std::size_t kLargestSampleChunk = 4096;
-/// Candidates that fail to match, per byte scanned, above which the rare
-/// byte is not rare enough and memmem takes over.
+/// Bytes scanned per candidate of the rare byte that fails to match, below
+/// which the rare byte is not rare enough and the pair of rarest bytes is
+/// searched instead.
+constexpr std::size_t kBytesPerRareCandidate = 256;
+/// The same for a candidate of the pair, below which memmem takes over.
 constexpr std::size_t kMinBytesPerCandidate = 32;
 constexpr std::size_t kCandidatesBeforeCheck = 64;
 
@@ -34,17 +42,35 @@ std::array<std::size_t, 256> sampleByteCounts(std::string_view text) {
   return counts;
 }
 
-std::size_t rarestByteOffset(std::string_view text, std::string_view pattern) {
+/// Offsets of the pattern's rarest byte in a sample of `text`, and of the
+/// rarest at another offset (a pattern of at least two bytes).
+std::pair<std::size_t, std::size_t> rarestByteOffsets(
+    std::string_view text, std::string_view pattern) {
   const std::array<std::size_t, 256> counts = sampleByteCounts(text);
+  const auto count = [&](std::size_t i) {
+    return counts[static_cast<unsigned char>(pattern[i])];
+  };
   std::size_t best = 0;
   for (std::size_t i = 1; i < pattern.size(); ++i) {
-    if (counts[static_cast<unsigned char>(pattern[i])] <
-        counts[static_cast<unsigned char>(pattern[best])]) {
-      best = i;
-    }
+    if (count(i) < count(best)) best = i;
   }
-  return best;
+  std::size_t second = best == 0 ? 1 : 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (i != best && count(i) < count(second)) second = i;
+  }
+  return {best, second};
 }
+
+#if defined(__SSE2__)
+/// Bit k set where the 16 bytes at `first` hold `a` at k and those at
+/// `second` hold `b` at k.
+unsigned pairMask(const char* first, const char* second, __m128i a, __m128i b) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+  const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second));
+  return static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_and_si128(_mm_cmpeq_epi8(x, a), _mm_cmpeq_epi8(y, b))));
+}
+#endif
 
 }  // namespace
 
@@ -63,12 +89,22 @@ std::size_t findIn(std::string_view text, std::string_view pattern,
 SubstringFinder::SubstringFinder(std::string_view text,
                                  std::string_view pattern)
     : text_(text), pattern_(pattern) {
-  if (pattern.size() > 1) rareOffset_ = rarestByteOffset(text, pattern);
+  if (pattern.size() > 1) {
+    std::tie(rareOffset_, pairOffset_) = rarestByteOffsets(text, pattern);
+  }
 }
 
 SubstringFinder::SubstringFinder(std::string_view text,
                                  const SubstringFinder& like)
-    : text_(text), pattern_(like.pattern_), rareOffset_(like.rareOffset_) {}
+    : text_(text),
+      pattern_(like.pattern_),
+      rareOffset_(like.rareOffset_),
+      pairOffset_(like.pairOffset_) {}
+
+bool SubstringFinder::matchesAt(std::size_t start) const {
+  return std::memcmp(text_.data() + start, pattern_.data(), pattern_.size()) ==
+         0;
+}
 
 std::size_t SubstringFinder::find(std::size_t from) const {
   if (pattern_.empty() || from > text_.size() ||
@@ -90,17 +126,50 @@ std::size_t SubstringFinder::findByRareByte(std::size_t from) const {
     p = static_cast<const char*>(
         std::memchr(p, rare, static_cast<std::size_t>(limit - p)));
     if (p == nullptr) return std::string_view::npos;
-    const char* start = p - rareOffset_;
-    if (std::memcmp(start, pattern_.data(), pattern_.size()) == 0) {
-      return static_cast<std::size_t>(start - base);
-    }
+    const std::size_t start = static_cast<std::size_t>(p - base) - rareOffset_;
+    if (matchesAt(start)) return start;
     if (++misses > kCandidatesBeforeCheck &&
-        misses * kMinBytesPerCandidate > static_cast<std::size_t>(p - first)) {
-      return findIn(text_, pattern_,
-                    static_cast<std::size_t>(start + 1 - base));
+        misses * kBytesPerRareCandidate > static_cast<std::size_t>(p - first)) {
+      return findByBytePair(start + 1);
     }
   }
   return std::string_view::npos;
+}
+
+// Where the rare byte is common (':' or '=' every hundred bytes of prose),
+// a memchr call and a memcmp for each of its places cost more than a scan:
+// the two rarest bytes are tested together, sixteen places per step, and
+// both match far more seldom.
+std::size_t SubstringFinder::findByBytePair(std::size_t from) const {
+#if defined(__SSE2__)
+  if (pattern_.size() > 1 && from <= text_.size() - pattern_.size()) {
+    const char* const base = text_.data();
+    const std::size_t last = text_.size() - pattern_.size();  // last start
+    const __m128i rare = _mm_set1_epi8(pattern_[rareOffset_]);
+    const __m128i pair = _mm_set1_epi8(pattern_[pairOffset_]);
+    std::size_t misses = 0;
+    std::size_t start = from;
+    // A load ends at start + 15 + offset <= last + offset < size.
+    for (; start <= last && last - start >= 15; start += 16) {
+      for (unsigned mask = pairMask(base + start + rareOffset_,
+                                    base + start + pairOffset_, rare, pair);
+           mask != 0; mask &= mask - 1) {
+        const std::size_t candidate =
+            start + static_cast<std::size_t>(__builtin_ctz(mask));
+        if (matchesAt(candidate)) return candidate;
+        if (++misses > kCandidatesBeforeCheck &&
+            misses * kMinBytesPerCandidate > start - from) {
+          return findIn(text_, pattern_, candidate + 1);
+        }
+      }
+    }
+    for (; start <= last; ++start) {
+      if (matchesAt(start)) return start;
+    }
+    return std::string_view::npos;
+  }
+#endif
+  return findIn(text_, pattern_, from);
 }
 
 std::size_t SubstringFinder::findLast(std::size_t end,
@@ -114,15 +183,54 @@ std::size_t SubstringFinder::findLast(std::size_t end,
   const char* const base = text_.data();
   // The rare byte of an occurrence lies in [low, high).
   const char* const low = base + begin + rareOffset_;
-  const char* high = base + (end - pattern_.size()) + rareOffset_ + 1;
-  while (high > low) {
+  const char* const top = base + (end - pattern_.size()) + rareOffset_ + 1;
+  std::size_t misses = 0;
+  for (const char* high = top; high > low;) {
     const void* hit = memrchr(low, rare, static_cast<std::size_t>(high - low));
     if (hit == nullptr) break;
-    const char* const start = static_cast<const char*>(hit) - rareOffset_;
-    if (std::memcmp(start, pattern_.data(), pattern_.size()) == 0) {
-      return static_cast<std::size_t>(start - base);
-    }
     high = static_cast<const char*>(hit);
+    const std::size_t start =
+        static_cast<std::size_t>(high - base) - rareOffset_;
+    if (matchesAt(start)) return start;
+    if (++misses > kCandidatesBeforeCheck &&
+        misses * kBytesPerRareCandidate >
+            static_cast<std::size_t>(top - high)) {
+      // Starts before this one remain: they end before start + size - 1.
+      return findLastByBytePair(start + pattern_.size() - 1, begin);
+    }
+  }
+  return std::string_view::npos;
+}
+
+// As findByBytePair, from the end back; without SSE2, by the rare byte.
+std::size_t SubstringFinder::findLastByBytePair(std::size_t end,
+                                                std::size_t begin) const {
+  if (end < pattern_.size() || end - pattern_.size() < begin) {
+    return std::string_view::npos;
+  }
+  // Starts of whole occurrences before `end` lie in [begin, high).
+  std::size_t high = end - pattern_.size() + 1;
+#if defined(__SSE2__)
+  if (pattern_.size() > 1) {
+    const char* const base = text_.data();
+    const __m128i rare = _mm_set1_epi8(pattern_[rareOffset_]);
+    const __m128i pair = _mm_set1_epi8(pattern_[pairOffset_]);
+    // A load ends at high - 1 + offset < end.
+    for (; high - begin >= 16; high -= 16) {
+      const std::size_t start = high - 16;
+      for (unsigned mask = pairMask(base + start + rareOffset_,
+                                    base + start + pairOffset_, rare, pair);
+           mask != 0;) {
+        const unsigned bit = 31U - static_cast<unsigned>(__builtin_clz(mask));
+        if (matchesAt(start + bit)) return start + bit;
+        mask &= ~(1U << bit);
+      }
+    }
+  }
+#endif
+  while (high > begin) {
+    --high;
+    if (matchesAt(high)) return high;
   }
   return std::string_view::npos;
 }

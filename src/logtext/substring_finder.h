@@ -8,7 +8,9 @@ namespace nodara {
 
 /// Finds the occurrences of `pattern` in `text`. The search jumps with
 /// memchr between occurrences of the pattern's byte that is rarest in a
-/// sample of the text, and falls back to memmem where that byte is common.
+/// sample of the text; where that byte proves common, it tests the two
+/// rarest bytes together, sixteen places at a time where the processor
+/// allows, and falls back to memmem where even those are common.
 class SubstringFinder {
  public:
   SubstringFinder(std::string_view text, std::string_view pattern);
@@ -34,10 +36,14 @@ class SubstringFinder {
 
  private:
   std::size_t findByRareByte(std::size_t from) const;
+  std::size_t findByBytePair(std::size_t from) const;
+  std::size_t findLastByBytePair(std::size_t end, std::size_t begin) const;
+  bool matchesAt(std::size_t start) const;
 
   std::string_view text_;
   std::string_view pattern_;
   std::size_t rareOffset_ = 0;  ///< position of the rare byte in the pattern
+  std::size_t pairOffset_ = 0;  ///< the next rarest byte's, another one
   std::size_t searchedFrom_ = 0;
   std::size_t hit_ = std::string_view::npos;
   bool searched_ = false;
