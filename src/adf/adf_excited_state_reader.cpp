@@ -11,6 +11,7 @@
 #include "adf/adf_line_patterns.h"
 #include "adf/adf_orbital_list.h"
 #include "logtext/last_lines.h"
+#include "logtext/line_cursor.h"
 #include "logtext/number_conversion.h"
 #include "logtext/text_lines.h"
 
@@ -181,11 +182,24 @@ bool isStateRow(std::string_view line) {
   return matchAdfStateRow(line).has_value();
 }
 
+/// Whether the line's first word is a number with a colon, as in every row
+/// of states and of transitions: a cheap test before theirs, for the many
+/// lines of a long tail that hold a colon.
+bool startsWithNumberAndColon(std::string_view line) {
+  LineCursor cursor(trimmedEnd(line));
+  cursor.spaces();
+  const std::string_view word = cursor.nonSpaces();
+  return word.size() > 1 && word.back() == ':' &&
+         isDigits(word.substr(0, word.size() - 1));
+}
+
 /// Whether a calculation can read the line.
 bool isCalculationLine(std::string_view line) {
-  return isTableTitle(line) || isStateRow(line) ||
-         matchAdfExcitationType(line) || matchAdfSymmetryLine(line) ||
-         isAdfTransitionsTitle(line) || matchAdfTransitionRow(line);
+  if (startsWithNumberAndColon(line)) {
+    return isStateRow(line) || matchAdfTransitionRow(line);
+  }
+  return isTableTitle(line) || matchAdfExcitationType(line) ||
+         matchAdfSymmetryLine(line) || isAdfTransitionsTitle(line);
 }
 
 /// Whether an earlier calculation has a state: the log's first marker
