@@ -9,7 +9,8 @@ one kind of tail:
   other programs print them: words, now and then a number inside a
   sentence or a time stamp, blank lines; no table of any program and no
   line that a reader of the tool looks for;
-- program: the program's own output without excited states, repeated: an
+- program (Gaussian, ORCA, Q-Chem, GAMESS-US, Firefly, CP2K, BDF, NWChem):
+  the program's own output without excited states, repeated: an
   SCF cycle printout and a frequency section (normal modes, intensities,
   thermochemistry) in the program's layout, as a frequency, scan or
   dynamics run after the excited-state calculation prints them. The
@@ -672,6 +673,8 @@ class NwchemTail:
 TAILS = {"gaussian": GaussianTail, "orca": OrcaTail, "qchem": QchemTail,
          "gamess": GamessTail, "firefly": FireflyTail, "cp2k": Cp2kTail, "bdf": BdfTail,
          "nwchem": NwchemTail}
+# Programs whose outputs are followed by plain text only.
+TEXT_TAIL_ONLY = ("turbomole", "psi4", "dalton", "adf", "jaguar")
 
 
 def write_program_tail(output, rng, target, program):
@@ -776,7 +779,8 @@ def write_unended_block(output, rng, target):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--program", choices=sorted(TAILS), required=True)
+    parser.add_argument("--program", choices=sorted(TAILS) + sorted(TEXT_TAIL_ONLY),
+                        required=True)
     parser.add_argument("--kind", choices=("text", "program", "unended"), required=True)
     parser.add_argument("--size-mb", type=float, required=True,
                         help="bytes of the tail, in MB of 10^6 bytes")
@@ -784,6 +788,9 @@ def main():
     parser.add_argument("--head", required=True, help="the program's output the tail follows")
     parser.add_argument("--info", help="write the sizes (and the unended block's notes) here")
     args = parser.parse_args()
+    if args.kind == "program" and args.program not in TAILS:
+        parser.error("--kind program: no output of %s is written; use --kind text"
+                     % args.program)
     if args.kind == "unended" and args.program != "gamess":
         parser.error("--kind unended is a GAMESS-US block: use --program gamess")
     with open(args.head, "rb") as f:

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes a synthetic Q-Chem, GAMESS-US, CP2K, BDF or NWChem excited-state
-geometry optimisation of a requested size.
+"""Writes a synthetic Q-Chem, GAMESS-US, CP2K, BDF, NWChem, Turbomole, Psi4,
+DALTON, ADF or Jaguar excited-state geometry optimisation of a requested
+size.
 
 Every optimisation step prints what the program prints for a TD-DFT
 optimisation: the step's header and SCF energy, the orbital energies, one
@@ -24,7 +25,30 @@ prints besides at every step:
 - NWChem 7.2: the DFT module with its "Final Molecular Orbital Analysis" (a
   window of vectors around the HOMO with their coefficients), the TDDFT
   module ("Root" lines, their strengths and "Occ. ... Virt." lines), its
-  gradient and the optimiser's step.
+  gradient and the optimiser's step;
+- Turbomole 7.4: a ridft part (its SCF iterations and the printout of
+  orbital energies after "orbitals $scfmo  will be written to file mos",
+  which a bare escf output lacks), then an escf part ("RPA
+  SINGLET-EXCITATION-CALCULATION", the "1 singlet a excitation" states with
+  their "Dominant contributions:" rows);
+- Psi4 1.6: the SCF iterations with the "Orbital Energies [Eh]" lists, then
+  a TDSCF run (its summary table, then the "Excited State" sections with
+  their "->" and "<-" rows);
+- DALTON 2018: the "@ Geometry optimization iteration" line, the orbital
+  counts, the SCF iterations and the "Kohn-Sham orbital energies" list (the
+  occupied orbitals and the 20 lowest virtual ones), then the "Linear
+  Response single residue calculation" with its states, their strengths
+  along x, y and z and their eigenvectors;
+- ADF 2019: the SCF cycles and the "Orbital Energies, all Irreps" list,
+  then the "EXCITATION ENERGY CALCULATION": the roots of the symmetry with
+  their "Major MO -> MO transitions" (weights), the table of all
+  singlet-singlet excitations and the transition dipoles;
+- Jaguar 11.8: the "Geometry optimization step" line, the scf program with
+  its iterations and orbital energies, then the cis program with its
+  "Excited State" lines, CI coefficients and strengths.
+
+Turbomole, Psi4, DALTON, ADF and Jaguar print a molecule without symmetry
+(C1), whose orbitals keep their order in energy at every step.
 
 The numbers drift from step to step as in a real optimisation (drift.py):
 the SCF energy falls, the SCF and Davidson iterations differ, a share of
@@ -36,7 +60,8 @@ earlier step), so a reader that takes an earlier step is caught.
 
 Beside the log it writes LOG.expected.json in the format check_output.py
 reads: what nodara-config must report for that log with its default
-threshold of 0.1, computed (CP2K, BDF, NWChem) from the numbers as printed.
+threshold of 0.1, computed (all but Q-Chem and GAMESS-US) from the numbers
+as printed.
 
 The output depends only on the arguments.  Only the lines whose numbers
 moved are formatted again at each step, so 1 GiB takes a minute or two.
@@ -94,6 +119,11 @@ DECIMALS = {
     "cp2k": (8, 5, 7, 6),
     "bdf": (8, 4, 4, 4),
     "nwchem": (7, 4, 10, 5),
+    "turbomole": (5, 6, 6, 4),
+    "psi4": (6, 5, 4, 6),
+    "dalton": (8, 7, 8, 6),
+    "adf": (8, 5, 4, 4),
+    "jaguar": (6, 4, 4, 5),
 }
 
 
@@ -1144,6 +1174,687 @@ class NwchemWriter:
         return expected_file(states, expected_orbitals(energies, OCCUPIED))
 
 
+# Turbomole, Psi4, DALTON, ADF and Jaguar: a molecule without symmetry (C1,
+# one irrep), so an orbital's number within its symmetry is its number.
+
+
+def keep_apart(orbitals, gap=0.012, frontier=0.02):
+    """Moves the orbital energies apart so that neither the drift nor the
+    last step's shifts (finish(): LUMO+1 up towards LUMO+2, HOMO-1 and HOMO
+    towards each other) change their order: each orbital's number stays its
+    rank in energy, as the programs that sort their lists need."""
+    least = int(round(gap * orbitals.scale))
+    homo = int(round(frontier * orbitals.scale))
+    starts = orbitals.starts
+    for i in range(1, len(starts)):
+        need = homo if i == OCCUPIED - 1 else least
+        starts[i] = max(starts[i], starts[i - 1] + need)
+
+
+class GroupLines:
+    """The lines of a list printed `size` values to a group, formatted again
+    only for the groups whose values moved."""
+
+    def __init__(self, size, render):
+        self.size = size
+        self.render = render  # (index of the first value, values) -> lines
+        self.keys = []
+        self.lines = []
+
+    def __call__(self, values):
+        out = []
+        for n, start in enumerate(range(0, len(values), self.size)):
+            key = tuple(values[start:start + self.size])
+            if n == len(self.keys):
+                self.keys.append(None)
+                self.lines.append(None)
+            if self.keys[n] != key:
+                self.keys[n] = key
+                self.lines[n] = self.render(start, key)
+            out += self.lines[n]
+        return out
+
+
+def scf_energies(rng, energy, count, first=0.4, fall=0.8):
+    """The total energies of `count` SCF iterations converging to
+    `energy`."""
+    out = []
+    for it in range(1, count + 1):
+        value = energy
+        if it < count:
+            value += first * 10.0 ** (-fall * (it - 1)) * (1.0 + rng.random())
+        out.append(value)
+    return out
+
+
+def residual(rng, it, count, start=-1.5, span=6.5):
+    """A residual or density change falling over `count` iterations."""
+    return 10.0 ** (start - span * (it - 1) / max(count - 1, 1) + rng.uniform(-0.2, 0.2))
+
+
+TURBOMOLE_NM_EV = 1239.8419843  # escf's own constant
+
+
+def turbomole_g(value):
+    """A number as escf prints it, 16 significant digits: plain from 0.1
+    on ("0.3111453714493050    "), else "0.9461905579062439E-01"."""
+    if value != 0 and 0.1 <= abs(value) < 1e15:
+        digits = len(str(int(abs(value)))) if abs(value) >= 1 else 0
+        return "%.*f    " % (16 - digits, value)
+    if value == 0:
+        return "0.0000000000000000E+00"
+    exponent = math.floor(math.log10(abs(value))) + 1
+    return "%.16fE%+03d" % (value / 10 ** exponent, exponent)
+
+
+def turbomole_value(label, value):
+    return label + turbomole_g(value).rjust(63 - len(label))
+
+
+class TurbomoleWriter:
+    """Renders the steps of a Turbomole 7.4 excited-state optimisation: at
+    every step a ridft part with its printout of orbital energies, then an
+    escf part with its states."""
+
+    head = ""
+    rotatory = ["", " Rotatory strength:", "",
+                turbomole_value("    velocity representation:", 1.28e-11), "",
+                turbomole_value("    velocity rep. / 10^(-40)erg*cm^3:", 8.29e-7), "",
+                turbomole_value("    length representation:", 0.73), "",
+                turbomole_value("    length rep. / 10^(-40)erg*cm^3:", 8.03e-7), "", "",
+                " Dominant contributions:", "",
+                "      occ. orbital   energy / eV   virt. orbital     energy / eV   "
+                "|coeff.|^2*100"]
+
+    def __init__(self, opt):
+        self.opt = opt
+        opt.pairs = frontier_pairs(opt.rng)
+        keep_apart(opt.orbitals)
+        self.printout = GroupLines(5, self.orbital_group)
+        self.clock = datetime.datetime(2026, 12, 12, 10, 0, 0)
+
+    def banner(self, module):
+        self.clock += datetime.timedelta(seconds=self.opt.rng.uniform(1.0, 90.0))
+        return [" operating system is UNIX !", "",
+                " %s (node017) : TURBOMOLE rev. V7.4.1 (2bfdd732) compiled 4 Nov 2019 "
+                "at 15:12:03" % module,
+                " Copyright (C) 2019 TURBOMOLE GmbH, Karlsruhe", "",
+                "    %s%03d " % (self.clock.strftime("%Y-%m-%d %H:%M:%S."),
+                               self.clock.microsecond // 1000), "", ""]
+
+    @staticmethod
+    def closing(module):
+        return ["", "    " + "-" * 72, "         total  cpu-time :   0.52 seconds",
+                "         total wall-time :   0.54 seconds", "    " + "-" * 72, "",
+                "   ****  %s : all done  ****" % module, "", ""]
+
+    def orbital_group(self, start, energies):
+        """The irrep, eigenvalue, eV and occupation rows of a group."""
+        out = ["", "        irrep" + "".join(
+                   ("%da" % (start + i + 1)).rjust(20 if i == 0 else 12)
+                   for i in range(len(energies))),
+               " eigenvalues H" + "".join(("%.5f" % e).rjust(17 if i == 0 else 12)
+                                          for i, e in enumerate(energies)),
+               " eV" + "".join(("%.4f" % (e * HARTREE_EV)).rjust(28 if i == 0 else 12)
+                               for i, e in enumerate(energies))]
+        occupied = min(len(energies), max(0, OCCUPIED - start))
+        if occupied:
+            out.append(" occupation" + "".join("2.0000".rjust(20 if i == 0 else 12)
+                                               for i in range(occupied)))
+        return out
+
+    def step(self, number, last=False):
+        out = self.ridft(number) + self.escf()
+        return "\n".join(out) + "\n"
+
+    def ridft(self, number):
+        rng = self.opt.rng
+        energy = self.opt.scf_energy
+        count = iterations(rng, number, 8, 16)
+        out = self.banner("ridft") + [
+            "                 current damping :  0.700", "",
+            " ITERATION  ENERGY          1e-ENERGY        2e-ENERGY     NORM[dD(SAO)]  TOL"]
+        for it, value in enumerate(scf_energies(rng, energy, count), 1):
+            out.append("%4d  %.11f%11.2f%10.2f  %s %s" % (
+                it, value, value * 1.69, value * -0.69,
+                fortran_e(residual(rng, it, count) if it > 1 else 0.0, 3).replace("E", "D"),
+                "0.100D-13"))
+        out += ["", "   convergence criteria satisfied after %d iterations" % count, "",
+                "                  ------------------------------------------",
+                "                 |  total energy      = %18.10f  |" % energy,
+                "                  ------------------------------------------", "",
+                " " + "-" * 78, "          orbitals $scfmo  will be written to file mos"]
+        out += self.printout(self.opt.orbitals.values())
+        return out + ["", " " + "-" * 78, ""] + self.closing("ridft")
+
+    def escf(self):
+        out = self.banner("escf") + [
+            "       Excitation energies and transition moments", "",
+            "              symmetry group of the molecule :  c1", "", "",
+            " RPA SINGLET-EXCITATION-CALCULATION ", "",
+            "              Number of excitations in each irrep:", "",
+            "      converged!", "", ""]
+        values = self.opt.orbitals.values()
+        for k, (ev, f, amplitudes) in enumerate(self.opt.states(), 1):
+            out += self.state_lines(k, ev, f, amplitudes, values)
+        return out + self.closing("escf")
+
+    def state_lines(self, number, ev, f, amplitudes, values):
+        hartree = ev / HARTREE_EV
+        out = [("%d singlet a excitation" % number).rjust(47), "", "",
+               turbomole_value(" Total energy:", self.opt.scf_energy + hartree), "",
+               turbomole_value(" Excitation energy:", hartree), "",
+               turbomole_value(" Excitation energy / eV:", ev), "",
+               turbomole_value(" Excitation energy / nm:", TURBOMOLE_NM_EV / ev), "",
+               turbomole_value(" Excitation energy / cm^(-1):", ev * 8065.544), "", "",
+               " Oscillator strength:", "",
+               turbomole_value("    velocity representation:", f * 1.07), "",
+               turbomole_value("    length representation:", f), "",
+               turbomole_value("    mixed representation:", f * 1.03), ""]
+        out += self.rotatory
+        for o, v, x, _ in amplitudes:
+            to = OCCUPIED + v
+            out.append("%9d %-3s%17.2f%12d %-3s%17.2f%11.1f" % (
+                o, "a", values[o - 1] * HARTREE_EV, to, "a", values[to - 1] * HARTREE_EV,
+                100.0 * x * x))
+        return out + ["", "", ""]
+
+    def expected(self):
+        """The notes of the last step: its states numbered by energy, C the
+        square root of the printed percentage, the orbitals of its
+        printout."""
+        rows = []
+        for k, (ev, f, amplitudes) in enumerate(self.opt.states()):
+            items = [item_note(o, OCCUPIED + v,
+                               math.sqrt(printed("%.1f" % (100.0 * x * x)) / 100.0))
+                     for o, v, x, _ in amplitudes]
+            rows.append((printed(turbomole_g(ev)), k,
+                         printed(turbomole_g(TURBOMOLE_NM_EV / ev)),
+                         printed(turbomole_g(f)), items))
+        states = [expected_state(n, nm, f, items)
+                  for n, (_, _, nm, f, items) in enumerate(sorted(rows), 1)]
+        values = self.opt.orbitals.values()
+        energies = {n: printed("%.5f" % e) for n, e in enumerate(values, 1)}
+        return expected_file(states, expected_orbitals(energies, OCCUPIED))
+
+
+PSI4_RULE = "         " + "-" * 57
+PSI4_TABLE_HEAD = [
+    "                                    Excitation Energy         Total "
+    "Energy        Oscillator Strength             Rotatory Strength       ",
+    "     #   Sym: GS->ES (Trans)        au              eV              au  "
+    "        au (length)    au (velocity)    au (length)    au (velocity) ",
+    "    ---- -------------------- --------------- --------------- "
+    "--------------- --------------- --------------- --------------- "
+    "---------------"]
+PSI4_LIST_WIDTH = 74
+
+
+class Psi4Writer:
+    """Renders the steps of a Psi4 1.6 excited-state optimisation: at every
+    step the SCF with its orbital energies, then a TDSCF run."""
+
+    head = "\n".join([
+        "", "  Memory set to   1.000 GiB by Python driver.", "",
+        "    " + "-" * 71,
+        "          Psi4: An Open-Source Ab Initio Electronic Structure Package",
+        "                               Psi4 1.6.1 release", "",
+        "                         Git: Rev {HEAD} 0d7f3a1", "", "",
+        "    Psi4 started on: Saturday, 12 December 2026 10:00AM", "",
+        "    Process ID: 41234", "    PSIDATADIR: /opt/psi4/share/psi4",
+        "    Memory:     1000.0 MiB", "    Threads:    4", "",
+        "  ==> Input File <==", "", "-" * 72, "molecule {", "0 1", "C 0.0 0.0 0.0", "}",
+        "set basis def2-svp", "set tdscf_states %d" % STATES,
+        "optimize('td-b3lyp')", "-" * 72, ""]) + "\n"
+
+    def __init__(self, opt):
+        self.opt = opt
+        opt.pairs = frontier_pairs(opt.rng)
+        keep_apart(opt.orbitals)
+        self.occupied = GroupLines(3, self.entries)
+        self.virtual = GroupLines(3, lambda start, values: self.entries(start + OCCUPIED,
+                                                                         values))
+
+    @staticmethod
+    def entries(start, energies):
+        return ["    " + "".join("%4d%-4s%11.6f  " % (start + i + 1, "A", e)
+                                 for i, e in enumerate(energies))]
+
+    def step(self, number, last=False):
+        out = self.scf(number) + self.tdscf()
+        return "\n".join(out) + "\n"
+
+    def scf(self, number):
+        rng = self.opt.rng
+        energy = self.opt.scf_energy
+        count = iterations(rng, number, 8, 16)
+        out = [PSI4_RULE, "                                   SCF",
+               "               by Justin Turney, Rob Parrish, Andy Simmonett",
+               "                          and Daniel G. A. Smith",
+               "                              RKS Reference", PSI4_RULE,
+               "", "  ==> Iterations <==", "",
+               "                        Total Energy        Delta E     RMS |[F,P]|", ""]
+        previous = 0.0
+        for it, value in enumerate(scf_energies(rng, energy, count), 1):
+            out.append("   @DF-RKS iter %3d:   %.14f   %.2e   %.1e DIIS" % (
+                it, value, value - previous, residual(rng, it, count, -1.9, 6.0)))
+            previous = value
+        values = self.opt.orbitals.values()
+        out += ["", "  ==> Post-Iterations <==", "",
+                "    Orbital Energies [Eh]", "    ---------------------", "",
+                "    Doubly Occupied:".ljust(PSI4_LIST_WIDTH), ""]
+        out += self.occupied(values[:OCCUPIED])
+        out += ["", "    Virtual:".ljust(PSI4_LIST_WIDTH), ""]
+        out += self.virtual(values[OCCUPIED:])
+        return out + ["", "    Final Occupation by Irrep:",
+                      "      NA   [    %d ]" % OCCUPIED, "      NB   [    %d ]" % OCCUPIED, "",
+                      "  @DF-RKS Final Energy:   %.14f" % energy, ""]
+
+    def tdscf(self):
+        energy = self.opt.scf_energy
+        states = self.opt.states()
+        out = [PSI4_RULE,
+               "                         TDSCF excitation energies                ",
+               "                 by Andrew M. James and Daniel G. A. Smith", PSI4_RULE,
+               "", "  ==> Options <==", "", "     Residue Solver: RPA",
+               "     Number of roots: %d" % STATES, "",
+               "  ==> Seeking the lowest %d states <==" % STATES, "",
+               "   Iter   Total roots   Converged   Max residual", "",
+               "      1            %2d           0     1.3e-01" % STATES,
+               "      2            %2d          %2d     4.2e-06" % (STATES, STATES), ""]
+        out += PSI4_TABLE_HEAD
+        for k, (ev, f, _) in enumerate(states, 1):
+            cells = ["{:< 15.5f}".format(ev / HARTREE_EV), "{:< 15.5f}".format(ev),
+                     "{:< 15.5f}".format(energy + ev / HARTREE_EV), "{:< 15.4f}".format(f),
+                     "{:< 15.4f}".format(f * 6.5), "{:< 15.4f}".format(-0.0),
+                     "{:< 15.4f}".format(-0.0)]
+            out.append("    {:^4} {:^20} ".format(k, "A->A (1 A)") + " ".join(cells))
+        out += ["", ""]
+        for k, (ev, f, amplitudes) in enumerate(states, 1):
+            out += ["Excited State %4d (1 %s):%10.5f au %8.2f nm f = %6.4f" % (
+                        k, "A", ev / HARTREE_EV, wavelength(ev), f),
+                    "  Sums of squares: Xssq =  1.001414e+00; Yssq =  1.414379e-03; "
+                    "Xssq - Yssq =  1.000000e+00"]
+            for o, v, x, y in amplitudes:
+                for arrow, value in (("->", x), ("<-", y)):
+                    out.append("%7d%-3s%s%4d%-3s%11.6f (%6.3f%%)" % (
+                        o, "a", arrow, OCCUPIED + v, "a", value, 100 * value ** 2))
+            out.append("")
+        return out + ["    Psi4 computed the excitations in 2.31 seconds.", ""]
+
+    def expected(self):
+        """The notes of the last step: its table's eV and f, its items (X
+        and Y) numbered by the orbital list."""
+        states = []
+        for k, (ev, f, amplitudes) in enumerate(self.opt.states(), 1):
+            items = []
+            for o, v, x, y in amplitudes:
+                items += [item_note(o, OCCUPIED + v, printed("%.6f" % x)),
+                          item_note(o, OCCUPIED + v, printed("%.6f" % y), "<-")]
+            states.append(expected_state(k, wavelength(printed("%.5f" % ev)),
+                                         printed("%.4f" % f), items))
+        values = self.opt.orbitals.values()
+        energies = {n: printed("%.6f" % e) for n, e in enumerate(values, 1)}
+        return expected_file(states, expected_orbitals(energies, OCCUPIED))
+
+
+DALTON_PRINTED_VIRTUALS = 20  # DALTON lists the 20 lowest virtual orbitals
+
+
+def dalton_sig8(value):
+    """A number with 8 significant digits, as DALTON prints energies:
+    5.3359879, 0.19609395, 43037.648."""
+    whole = len(str(int(abs(value)))) if abs(value) >= 1 else 0
+    return "%.*f" % (max(8 - whole, 0), value)
+
+
+def dalton_strength(value):
+    """A strength as DALTON prints it: 8.93857023E-03 or 0.15207977."""
+    return "%.8E" % value if abs(value) < 0.1 else dalton_sig8(value)
+
+
+class DaltonWriter:
+    """Renders the steps of a DALTON 2018 excited-state optimisation: at
+    every step the SCF with its orbital energies, then a linear response
+    calculation with its eigenvectors."""
+
+    head = "\n".join([
+        "", "     " + "*" * 66,
+        "     ***********  DALTON - An Electronic Structure Program  ***********",
+        "     " + "*" * 66, "",
+        "    This is output from DALTON release Dalton2018.2 (2018)",
+        "         ( Web site: http://daltonprogram.org )", "",
+        " Who compiled             | testuser", " Host                     | node01",
+        " System                   | Linux-5.4.0", "", "",
+        "  Content of the .dal input file", " ----------------------------------", "",
+        "**DALTON INPUT", ".OPTIMIZE", "**WAVE FUNCTIONS", ".DFT", "B3LYP", "**RESPONSE",
+        "*LINEAR", ".SINGLE RESIDUE", ".ROOTS", " %d" % STATES, "**END OF DALTON INPUT",
+        "", ""]) + "\n"
+
+    def __init__(self, opt):
+        self.opt = opt
+        opt.pairs = frontier_pairs(opt.rng)
+        keep_apart(opt.orbitals)
+        self.listing = GroupLines(5, self.orbital_row)
+
+    @staticmethod
+    def orbital_row(start, energies):
+        head = "%d %-3s" % (1, "A") if start == 0 else " " * 5
+        return [head + "".join("%15.8f" % e for e in energies)]
+
+    @staticmethod
+    def count_line(label, value):
+        return "@    %-30s%6d |%5d" % (label, value, value)
+
+    def step(self, number, last=False):
+        out = self.scf(number) + self.response()
+        if last:
+            out += self.ending()
+        return "\n".join(out) + "\n"
+
+    def scf(self, number):
+        rng = self.opt.rng
+        energy = self.opt.scf_energy
+        count = iterations(rng, number, 8, 16)
+        out = ["", "@ Geometry optimization iteration %d" % number, "", "",
+               "     Orbitals by symmetry", "     ====================",
+               "@    Abelian symmetry species          All |    1",
+               "@                                          |  A  ",
+               "                                       --- |  ---",
+               self.count_line("Occupied SCF orbitals", OCCUPIED),
+               self.count_line("Secondary orbitals", ORBITALS - OCCUPIED),
+               self.count_line("Total number of orbitals", ORBITALS),
+               self.count_line("Number of basis functions", ORBITALS), "", "",
+               " Iter      Total energy        Error norm    Delta(E)",
+               " " + "-" * 52]
+        previous = 0.0
+        for it, value in enumerate(scf_energies(rng, energy, count), 1):
+            out.append("@%3d  %.12f    %s   %s" % (
+                it, value, fortran_d(residual(rng, it, count, 0.3, 6.0), 2),
+                fortran_d(value - previous, 2)))
+            previous = value
+        out += [" *** DIIS converged in %3d iterations !" % count, "",
+                "                    >>> FINAL RESULTS FROM SIRIUS <<<", "",
+                "@    Final DFT energy:          %.12f" % energy, ""]
+        values = self.opt.orbitals.values()
+        homo, lumo = values[OCCUPIED - 1], values[OCCUPIED]
+        out += ["", " Sym       Kohn-Sham orbital energies", ""]
+        out += self.listing(values[:OCCUPIED + DALTON_PRINTED_VIRTUALS])
+        return out + ["", "    E(LUMO) :%15.8f au (symmetry 1)" % lumo,
+                      "  - E(HOMO) :%15.8f au (symmetry 1)" % homo,
+                      "  ------------------------------------------",
+                      "    gap     :%15.8f au" % (lumo - homo), "",
+                      " --- Writing SIRIFC interface file", ""]
+
+    def strengths(self, k, f):
+        """The state's strength along x, y and z, as printed."""
+        d = self.opt.directions[k]
+        size = sum(c * c for c in d)
+        return [dalton_strength(f * c * c / size) for c in d]
+
+    def response(self):
+        out = [" " + "-" * 78, "",
+               "                 Linear Response single residue calculation",
+               "                 ------------------------------------------", "",
+               " Print level                                    : 2",
+               " Threshold for convergence of RSPCTL            :  1.0D-04", "",
+               "  Linear response excitations for symmetry 1  ( A  )", "",
+               " *** THE REQUESTED   %2d SOLUTION VECTORS CONVERGED" % STATES, ""]
+        for k, (ev, f, amplitudes) in enumerate(self.opt.states()):
+            out += self.state_lines(k, ev, f, amplitudes)
+        return out
+
+    def state_lines(self, k, ev, f, amplitudes):
+        number = k + 1
+        head = (" @ Excited state no:%5d in symmetry %d  ( %-3s) - singlet excitation"
+                % (number, 1, "A"))
+        au = ev / HARTREE_EV
+        out = [head, " " + "-" * (len(head) - 1), "",
+               "@ Excitation energy :  %s     au" % dalton_sig8(au),
+               "@%s%s     eV;   %s     cm-1;   %s     kJ / mol" % (
+                   " " * 22, dalton_sig8(ev), dalton_sig8(ev * 8065.54393734921),
+                   dalton_sig8(ev * 96.4853321233100)), "",
+               "@ Total energy :%16s     au" % dalton_sig8(self.opt.scf_energy + au), ""]
+        for axis, text in zip("XYZ", self.strengths(k, f)):
+            out += ["@ Operator type:    %sDIPLEN " % axis,
+                    "@ Oscillator strength (LENGTH)   :  %-16s(Transition moment : %s )"
+                    % (text, "%11s    " % dalton_sig8(2.9 * float(text) ** 0.5)), ""]
+        out += [" Eigenvector for state no.%3d" % number, "",
+                "     Response orbital operator symmetry = 1",
+                "     (only scaled elements abs greater than   10.00 % of max abs value)", "",
+                "      Index(r,s)      r      s        (r s) operator      "
+                "(s r) operator      (r s) scaled        (s r) scaled",
+                "      ----------    -----  -----      --------------      "
+                "--------------      --------------      --------------"]
+        for o, v, x, y in amplitudes:
+            to = OCCUPIED + v
+            out.append("%12d%10d(%d)%4d(%d)%20.10f%20.10f%20.10f%20.10f" % (
+                (o - 1) * (ORBITALS - OCCUPIED) + v, o, 1, to, 1, x, y, x * 1.4142, y * 1.4142))
+        return out + ["", "      %d elements with absolute value \u2264 6.83D-02 not printed."
+                      % (OCCUPIED * (ORBITALS - OCCUPIED) - AMPLITUDES), ""]
+
+    @staticmethod
+    def ending():
+        return [" >>>> Total CPU  time used in RESPONSE:   1.45 seconds",
+                " >>>> Total wall time used in RESPONSE:   1.46 seconds", "",
+                "                   .----------------------------------.",
+                "                   | End of Dynamic Property Section  |",
+                "                   `----------------------------------'", "",
+                " >>>> Total CPU  time used in DALTON:   3.21 seconds",
+                " >>>> Total wall time used in DALTON:   3.25 seconds", "",
+                "     Date and time (Linux)  : Sat Dec 12 10:12:44 2026",
+                "     Host name              : node01"]
+
+    def expected(self):
+        """The notes of the last step: its states numbered by energy (eV as
+        printed), f the sum of the printed components, r->s and r<-s of every
+        row."""
+        rows = []
+        for k, (ev, f, amplitudes) in enumerate(self.opt.states()):
+            items = []
+            for o, v, x, y in amplitudes:
+                items += [item_note(o, OCCUPIED + v, printed("%.10f" % x)),
+                          item_note(o, OCCUPIED + v, printed("%.10f" % y), "<-")]
+            strength = sum(printed(text) for text in self.strengths(k, f))
+            rows.append((printed(dalton_sig8(ev)), k, strength, items))
+        states = [expected_state(n, wavelength(ev), f, items)
+                  for n, (ev, _, f, items) in enumerate(sorted(rows), 1)]
+        values = self.opt.orbitals.values()[:OCCUPIED + DALTON_PRINTED_VIRTUALS]
+        energies = {n: printed("%.8f" % e) for n, e in enumerate(values, 1)}
+        return expected_file(states, expected_orbitals(energies, OCCUPIED))
+
+
+def adf_e(value, digits=14):
+    """A number as ADF prints it: -0.99079095689945E+01."""
+    if value == 0:
+        return "0.%sE+00" % ("0" * digits)
+    exponent = math.floor(math.log10(abs(value))) + 1
+    mantissa = round(abs(value) / 10 ** exponent, digits)
+    if mantissa >= 1.0:
+        mantissa /= 10
+        exponent += 1
+    return "%s0.%0*dE%+03d" % ("-" if value < 0 else "", digits,
+                               round(mantissa * 10 ** digits), exponent)
+
+
+def adf_strength(f):
+    """A strength as the table of all excitations prints it: 0.1646E-01
+    when small."""
+    return adf_e(f, 4) if f < 0.1 else "%.4f" % f
+
+
+ADF_SINGLETS = "SINGLET-SINGLET"
+
+
+class AdfWriter:
+    """Renders the steps of an ADF 2019 excited-state optimisation: at
+    every step the SCF with the orbital energies of all irreps, then the
+    excitation energy calculation."""
+
+    head = "\n".join([
+        " " + "*" * 79, " *" + " " * 77 + "*",
+        " *  --------------------------------" + " " * 43 + "*",
+        " *  Amsterdam Density Functional  (ADF)%11s  RunTime: Dec12-2026 10:00:00  *"
+        % "2019.305",
+        " *  --------------------------------" + " " * 43 + "*",
+        " *" + " " * 77 + "*", " " + "*" * 79, "", " Title: excited-state optimisation",
+        ""]) + "\n"
+
+    def __init__(self, opt):
+        self.opt = opt
+        opt.pairs = frontier_pairs(opt.rng)
+        keep_apart(opt.orbitals)
+        self.list_rows = GroupLines(1, self.orbital_row)
+
+    @staticmethod
+    def orbital_row(start, energies):
+        e = energies[0]
+        return [" %-4s%11d%5s%12.2f%28s%15.4f" % (
+            "A", start + 1, "", 2.0 if start < OCCUPIED else 0.0, adf_e(e), e * HARTREE_EV)]
+
+    def step(self, number, last=False):
+        out = self.scf(number) + self.excitations()
+        return "\n".join(out) + "\n"
+
+    def scf(self, number):
+        rng = self.opt.rng
+        count = iterations(rng, number, 8, 16)
+        out = [" CYCLE %4d" % it for it in range(1, count + 1)]
+        out += [" SCF converged", "", " Bond Energy  %.8f a.u." % (self.opt.scf_energy / 60.0),
+                "", " Orbital Energies, all Irreps", " " + "=" * 40, "",
+                " Irrep        no.  (spin)   Occup              E (au)                E (eV)",
+                " " + "-" * 75]
+        return out + self.list_rows(self.opt.orbitals.values()) + [""]
+
+    def excitations(self):
+        states = self.opt.states()
+        out = ["", " " + "=" * 78,
+               "                        EXCITATION ENERGY CALCULATION", " " + "=" * 78, "",
+               " Davidson method, tolerance 1.0E-06", "",
+               "    Type of excitations = %-48s" % ADF_SINGLETS, "", " Symmetry %s  " % "A",
+               "", " Excitation energies E in a.u. and eV, dE wrt prev. cycle,",
+               " oscillator strengths f in a.u.", "",
+               " no.  E/a.u.        E/eV      f           dE/a.u.", " " + "-" * 53]
+        for k, (ev, f, _) in enumerate(states, 1):
+            out.append("%4d%12.5f%12.4f  %s  0.18E-05" % (k, ev / HARTREE_EV, ev, adf_e(f, 5)))
+        out += ["", " Major MO -> MO transitions for the above excitations", "",
+                " Excitation  Occupied to virtual  Contribution",
+                "  Nr.          orbitals           weight        contributions to",
+                "                                  (sum=1) transition dipole moment", ""]
+        for k, (ev, f, amplitudes) in enumerate(states, 1):
+            for o, v, x, _ in amplitudes:
+                weight = x * x
+                out.append("%6d:%4d%-7s ->%4d%-5s%12.4f%8.4f%8.4f%8.4f" % (
+                    k, o, "a", OCCUPIED + v, "a", weight, -0.6991 * weight, 0.5992, 0.0))
+            out.append("")
+        out += ["", " All %s excitation energies " % ADF_SINGLETS, "",
+                " no.     E/a.u.        E/eV      f           Symmetry", " " + "-" * 53]
+        for k, (ev, f, _) in enumerate(states, 1):
+            out.append("%4d:%12.5f%13.5f   %-10s  %-12s" % (
+                k, ev / HARTREE_EV, ev, adf_strength(f), "A"))
+        out += ["", " Transition dipole moments mu (x,y,z) in a.u.",
+                " (weak excitations are not printed)", "",
+                " no.   E/eV      f           mu (x)        mu (y)       mu (z)", " " + "-" * 62]
+        for k, (ev, f, _) in enumerate(states, 1):
+            out.append("%4d:%8.4f   %s %12.5f %12.5f %12.5f" % (
+                (k, ev, adf_e(f, 4)) + tuple(dipole(self.opt, k - 1, f, ev))))
+        return out + [""]
+
+    def expected(self):
+        """The notes of the last step: the rows of its table of all
+        excitations, C the square root of the printed weight."""
+        states = []
+        for k, (ev, f, amplitudes) in enumerate(self.opt.states(), 1):
+            items = [item_note(o, OCCUPIED + v, math.sqrt(printed("%.4f" % (x * x))))
+                     for o, v, x, _ in amplitudes]
+            states.append(expected_state(k, wavelength(printed("%.5f" % ev)),
+                                         printed(adf_strength(f)), items))
+        values = self.opt.orbitals.values()
+        energies = {n: printed(adf_e(e)) for n, e in enumerate(values, 1)}
+        return expected_file(states, expected_orbitals(energies, OCCUPIED))
+
+
+JAGUAR_EV_NM = 1239.8419  # Jaguar's own constant: its nm are printed
+
+
+class JaguarWriter:
+    """Renders the steps of a Jaguar 11.8 excited-state optimisation: at
+    every step the scf program with its orbital energies, then the cis
+    program with its TDDFT states."""
+
+    head = "\n".join([
+        "Job mol started on node17.cluster at Sat Dec 12 10:00:00 2026", "",
+        "  Jaguar version 11.8, release 21",
+        "  Copyright Schrodinger, LLC. All rights reserved.", "",
+        "  Input file:  mol.in", "", " start of program pre", "",
+        " Gaussian basis set information", "", "  basis set: 6-31G**",
+        "  net molecular charge: 0", "  multiplicity: 1", "", " end of program pre",
+        ""]) + "\n"
+
+    def __init__(self, opt):
+        self.opt = opt
+        opt.pairs = frontier_pairs(opt.rng)
+        keep_apart(opt.orbitals)
+        self.rows = GroupLines(5, lambda start, energies: [
+            "".join("%11.6f" % e for e in energies)])
+
+    def step(self, number, last=False):
+        out = self.scf(number) + self.cis()
+        return "\n".join(out) + "\n"
+
+    def scf(self, number):
+        rng = self.opt.rng
+        energy = self.opt.scf_energy
+        count = iterations(rng, number, 8, 16)
+        out = ["", "  Geometry optimization step %d" % number, "",
+               " start of program scf", "",
+               " number of electrons..........   %d" % (2 * OCCUPIED),
+               " number of occupied orbitals..%11d" % OCCUPIED,
+               " number of basis functions....   %8d" % ORBITALS, "",
+               "   iter  total energy       energy change   rms density change"]
+        previous = 0.0
+        for it, value in enumerate(scf_energies(rng, energy, count), 1):
+            out.append("%4d     %.10f    %.1e        %.1e" % (
+                it, value, value - previous, residual(rng, it, count, -2.6, 4.5)))
+            previous = value
+        out += ["", " energy components, in hartrees:",
+                "   (E)  Total Energy  ...........   %.10f" % energy,
+                "", "  Orbital energies (hartrees): "]
+        out += self.rows(self.opt.orbitals.values())
+        return out + ["", " end of program scf", ""]
+
+    def cis(self):
+        out = [" start of program cis", "", "  TDDFT excitation energies calculation",
+               "  Number of excited states requested: %d" % STATES, "",
+               "  Iteration   Max residual    Converged", "",
+               "     1         0.23E+00           0",
+               "     2         0.41E-05      %6d" % STATES, ""]
+        for k, (ev, f, amplitudes) in enumerate(self.opt.states(), 1):
+            out += ["  Excited State%4d:%11.4f eV%13.2f nm" % (k, ev, JAGUAR_EV_NM / ev),
+                    "  ", "  orbitals in", "   excitation    CI coeff.",
+                    "  ------------   ---------"]
+            out += ["%6d =>%4d%12.5f" % (o, OCCUPIED + v, x) for o, v, x, _ in amplitudes]
+            out += ["  ", "  Transition dipole moment (debye):",
+                    "  X=%16.8E  Y=%16.8E  Z=%16.8E  Tot=%16.8E" % (
+                        0.435101137 * f ** 0.5, -2.42700193e-11, -0.126892102 * f ** 0.5,
+                        0.453226881 * f ** 0.5),
+                    "  ", "  Oscillator strength, f=%11.4f" % f, "  "]
+        return out + [" end of program cis", ""]
+
+    def expected(self):
+        """The notes of the last step: the printed nm and f, the CI
+        coefficients as printed."""
+        states = []
+        for k, (ev, f, amplitudes) in enumerate(self.opt.states(), 1):
+            items = [item_note(o, OCCUPIED + v, printed("%.5f" % x))
+                     for o, v, x, _ in amplitudes]
+            states.append(expected_state(k, printed("%.2f" % (JAGUAR_EV_NM / ev)),
+                                         printed("%.4f" % f), items))
+        values = self.opt.orbitals.values()
+        energies = {n: printed("%.6f" % e) for n, e in enumerate(values, 1)}
+        return expected_file(states, expected_orbitals(energies, OCCUPIED))
+
+
 def expected_of(program, opt):
     expected_states = []
     for k, (ev, f, amplitudes) in enumerate(opt.states(), 1):
@@ -1168,7 +1879,9 @@ def expected_of(program, opt):
 # step(number, last) the text of one step, and expected() the notes of the
 # last step written.
 WRITERS = {"qchem": QchemWriter, "gamess": GamessWriter, "cp2k": Cp2kWriter,
-           "bdf": BdfWriter, "nwchem": NwchemWriter}
+           "bdf": BdfWriter, "nwchem": NwchemWriter, "turbomole": TurbomoleWriter,
+           "psi4": Psi4Writer, "dalton": DaltonWriter, "adf": AdfWriter,
+           "jaguar": JaguarWriter}
 
 
 def main():
@@ -1181,7 +1894,7 @@ def main():
     opt = Optimisation(random.Random(args.seed), args.program)
     writer = WRITERS[args.program](opt)
     target = int(args.size_mib * 1024 * 1024)
-    with open(args.output, "w", encoding="ascii", newline="\n", buffering=1 << 22) as f:
+    with open(args.output, "w", encoding="utf-8", newline="\n", buffering=1 << 22) as f:
         f.write(writer.head)
         written = len(writer.head)
         number = 1
