@@ -13,9 +13,11 @@ ends, packed with zstd.
       LOG.zst` to /dev/null, N rounds, and its peak RSS; the tool fed by
       `zstd -dc LOG.zst` through a pipe (-l /dev/stdin), its peak RSS; the
       same under the address-space limit of KIB KiB (prlimit --as on the
-      tool alone).  Each run's notes are compared with REF.json first; a
-      run that fails or writes other notes says so in its cell and is not
-      timed.
+      tool alone).  With --plain FILE --grep TEXT, the log also unpacked
+      into FILE (removed after): the tool on it, mapped, alternating with
+      `grep -c TEXT FILE`.  Each run's notes are compared with REF.json
+      first; a run that fails or writes other notes says so in its cell
+      and is not timed.
   measure_tails.py unended --runs N --label TEXT --archive A.zst --info A
                    --archive B.zst --info B --reference REF.json TOOL-OPTIONS
       One row per archive, timed in the same rounds (the tool and `zstd
@@ -47,6 +49,8 @@ from measure import DASH, MIB, median_ratio  # noqa: E402
 # Targets of the long tails: peak RSS in MiB, time against `zstd -dc`.
 TAIL_RSS_MIB = 80.0
 TAIL_RATIO = 1.3
+# The same output unpacked and read mapped: at most grep -c's time.
+MAPPED_RATIO = 1.0
 # Peak RSS allowed for a block that never ends: this many MiB plus a
 # multiple of the block's size.
 UNENDED_BASE_MIB = 64.0
@@ -110,11 +114,12 @@ def run(command, feed=None, stderr=subprocess.DEVNULL, stdout=subprocess.DEVNULL
 
 
 def timed(command, status=0, stdout=subprocess.PIPE):
-    """Seconds one run takes, or None when it ends with another status."""
+    """Seconds one run takes, or None when it ends with another status
+    than `status` (None: any)."""
     start = time.perf_counter()
     got, _ = run(command, stdout=stdout)
     elapsed = time.perf_counter() - start
-    return elapsed if got == status else None
+    return elapsed if status is None or got == status else None
 
 
 class Tool:
@@ -244,9 +249,15 @@ def piped_cell(outcome):
     return "%s, %s" % (outcome.verdict(), mib_cell(outcome))
 
 
-def tail_targets(packed, piped, limited, ratio):
+def tail_targets(packed, piped, limited, ratio, mapped):
     """What the row misses of its targets ("met" when nothing)."""
     missed = []
+    if mapped is not None:
+        outcome, mapped_ratio = mapped
+        if not outcome.same_notes():
+            missed.append("mapped: %s" % outcome.verdict())
+        elif mapped_ratio is not None and mapped_ratio > MAPPED_RATIO:
+            missed.append("mapped tool/grep -c %.2f > %.1f" % (mapped_ratio, MAPPED_RATIO))
     for what, outcome in (("packed", packed), ("piped", piped), ("piped under the limit",
                                                                  limited)):
         if not outcome.same_notes():
@@ -257,6 +268,31 @@ def tail_targets(packed, piped, limited, ratio):
     if ratio is not None and ratio > TAIL_RATIO:
         missed.append("tool/zstd -dc %.2f > %.1f" % (ratio, TAIL_RATIO))
     return "met" if not missed else "missed: " + "; ".join(missed)
+
+
+def measure_mapped(args, tool, reference, unpacker):
+    """The tool on the log unpacked into args.plain, alternating with grep
+    -c: (its Outcome, its median time, grep's, the median ratio)."""
+    with open(args.plain, "wb") as f:
+        subprocess.run(unpacker, stdout=f, check=True)
+    try:
+        command = tool.command(args.plain)
+        # Its count goes to a pipe: grep stops at the first line it finds
+        # when its output is /dev/null.
+        grep = ["grep", "-c", args.grep, args.plain]
+        run(["cat", args.plain])
+        outcome = tool.probe(command, reference)
+        times = {"tool": [], "grep": []}
+        for _ in range(args.runs):
+            if outcome.same_notes():
+                times["tool"].append(timed(command))
+            times["grep"].append(timed(grep, status=None))
+    finally:
+        os.remove(args.plain)
+    if None in times["tool"]:
+        times["tool"] = []
+    ratio = median_ratio(times["tool"], times["grep"]) if times["tool"] else None
+    return outcome, times["tool"], times["grep"], ratio
 
 
 def measure_tail(args):
@@ -287,14 +323,27 @@ def measure_tail(args):
         note("%s: a timed run of the tool failed; its times are left out" % args.label)
         times["tool"] = []
     ratio = median_ratio(times["tool"], times["zstd"]) if times["tool"] else None
+    mapped_cells = []
+    mapped = None
+    if args.plain and outcomes:
+        outcome, tool_times, grep_times, mapped_ratio = measure_mapped(
+            args, tool, reference, unpacker)
+        if not outcome.same_notes():
+            report_failure(args, "mapped", outcome)
+        mapped = (outcome, mapped_ratio)
+        mapped_cells = [median_cell(tool_times) if tool_times else outcome.verdict(),
+                        median_cell(grep_times),
+                        "%.2f" % mapped_ratio if mapped_ratio is not None else DASH]
+    elif args.plain:
+        mapped_cells = [DASH] * 3
     if not outcomes:
-        cells = ["no reference"] + [DASH] * 6
+        cells = ["no reference"] + [DASH] * 5 + mapped_cells + [DASH]
     else:
         packed, piped, limited = outcomes
         cells = [median_cell(times["tool"]) if timed_tool else packed.verdict(),
                  median_cell(times["zstd"]), "%.2f" % ratio if ratio is not None else DASH,
-                 mib_cell(packed), piped_cell(piped), limited.verdict(),
-                 tail_targets(packed, piped, limited, ratio)]
+                 mib_cell(packed), piped_cell(piped), limited.verdict()] + mapped_cells + [
+                 tail_targets(packed, piped, limited, ratio, mapped)]
     print("| " + " | ".join([args.label, "%.1f MiB" % (info["bytes"] / MIB)] + cells) + " |",
           flush=True)
     return 0
@@ -381,6 +430,8 @@ def main():
     parser.add_argument("--reference", help="the notes saved by mode reference")
     parser.add_argument("--address-space", type=int, default=400000, metavar="KIB")
     parser.add_argument("--messages", help="append the failures' messages here")
+    parser.add_argument("--plain", help="where to unpack the log to time it mapped (mode tail)")
+    parser.add_argument("--grep", help="the text grep -c counts in the unpacked log")
     args = parser.parse_args()
     if args.mode == "reference":
         if not args.fixture or not args.save:
@@ -391,6 +442,8 @@ def main():
     if args.mode == "tail":
         if len(args.archive) != 1:
             parser.error("mode tail takes one --archive")
+        if bool(args.plain) != bool(args.grep):
+            parser.error("--plain and --grep go together")
         return measure_tail(args)
     if not args.reference:
         parser.error("mode unended needs --reference")
