@@ -22,6 +22,10 @@ constexpr std::string_view kMarkerWords = "EXCITATION ENERGY CALCULATION";
 constexpr std::string_view kTitleWords = " excitation energies";
 /// What every row of a table of states holds.
 constexpr std::string_view kRowWords = ":";
+/// What every row of states and of transitions holds: its number's colon
+/// and the blank after it. Many more lines of a long tail hold a colon.
+constexpr std::string_view kRowColonSpace = ": ";
+constexpr std::string_view kRowColonTab = ":\t";
 enum Context { kFirstMarker, kLastTitle, kLastRow };
 
 /// A transition row, its numbers converted.
@@ -226,9 +230,9 @@ BlockRule AdfExcitedStateReader::rule() {
       {kMarkerWords, isAdfExcitationMarker, ContextLine::Pick::FirstOfLog},
       {kTitleWords, isTableTitle},
       {kRowWords, isStateRow, ContextLine::Pick::LastBeforeBlock, true}};
-  rule.reads = LinesOfKind{
-      {kTitleWords, kRowWords, "Type of excitations", "Symmetry", "Major MO"},
-      isCalculationLine};
+  rule.reads = LinesOfKind{{kTitleWords, kRowColonSpace, kRowColonTab,
+                            "Type of excitations", "Symmetry", "Major MO"},
+                           isCalculationLine};
   return rule;
 }
 

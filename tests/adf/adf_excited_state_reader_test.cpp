@@ -154,10 +154,14 @@ TEST(AdfExcitedStateReaderTest, RanksOfTiesAndRepeatedRows) {
 
 // Rows count only after a table title of the calculation; transitions only
 // after the transitions title of a type and symmetry, up to the next type
-// or symmetry line; roots past 10 keep no items.
+// or symmetry line; roots past 10 keep no items. A tab may follow a row's
+// colon.
 TEST(AdfExcitedStateReaderTest, WhichLinesCount) {
   const std::string rows = row(1, "4.0", "0.5", "A");
   const std::string items = transition(1, "5a", "7a", "0.81");
+  const auto tabbed = [](std::string line) {
+    return line.replace(line.find(": "), 2, ":\t");
+  };
   const std::string resultsA = results("SINGLET-SINGLET", "A", items);
   std::string eleven;
   std::string elevenItems;
@@ -174,6 +178,9 @@ TEST(AdfExcitedStateReaderTest, WhichLinesCount) {
       {kMarker + "    Type of excitations = SINGLET-SINGLET\n Symmetry A\n" +
            items + " Major MO -> MO transitions for the above excitations\n" +
            items + " Symmetry A\n" + items + table("SINGLET-SINGLET", rows),
+       "block 0|1:309.96:0.5000:5->7=0.900000 |"},
+      {kMarker + results("SINGLET-SINGLET", "A", tabbed(items)) +
+           table("SINGLET-SINGLET", tabbed(rows)),
        "block 0|1:309.96:0.5000:5->7=0.900000 |"},
       {kMarker +
            " Symmetry A\n"
