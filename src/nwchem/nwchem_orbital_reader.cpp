@@ -23,13 +23,6 @@ std::optional<double> fortranNumber(std::string_view text) {
   return wholeDouble(copy);
 }
 
-/// The orbitals of a block, and the bytes through its Beta title when that
-/// line is whole.
-struct BlockReading {
-  OrbitalEnergyList orbitals;
-  std::optional<std::size_t> end;
-};
-
 void addVector(const NwchemVectorLine& line, OrbitalEnergyList& list) {
   const std::optional<std::int32_t> number = tryToInt(line.number);
   if (!number) return;
@@ -43,21 +36,31 @@ void addVector(const NwchemVectorLine& line, OrbitalEnergyList& list) {
   }
 }
 
-BlockReading readBlock(std::string_view block) {
-  BlockReading read;
+/// The orbitals of a block, up to its Beta title.
+OrbitalEnergyList readBlock(std::string_view block) {
+  OrbitalEnergyList orbitals;
   for (std::size_t pos = nextLine(block, 0); pos < block.size();
        pos = nextLine(block, pos)) {
     const std::string_view line = lineFrom(block, pos);
-    if (isNwchemBetaOrbitalTitle(line)) {
-      const std::size_t end = lineEndAt(block, pos);
-      if (end < block.size()) read.end = end + 1;
-      break;
-    }
+    if (isNwchemBetaOrbitalTitle(line)) break;
     if (const auto vector = matchNwchemVectorLine(line)) {
-      addVector(*vector, read.orbitals);
+      addVector(*vector, orbitals);
     }
   }
-  return read;
+  return orbitals;
+}
+
+/// The bytes through the block's Beta title, which ends a block of alpha
+/// orbitals, when that line is whole. The title is found by its words:
+/// a restricted block runs to the end of the log, and a long tail is not
+/// walked line by line.
+std::optional<std::size_t> blockLength(std::string_view block) {
+  const std::optional<std::size_t> beta = firstLineWith(
+      block, kTitleWords, isNwchemBetaOrbitalTitle, nextLine(block, 0));
+  if (!beta) return std::nullopt;
+  const std::size_t end = lineEndAt(block, *beta);
+  if (end == block.size()) return std::nullopt;
+  return end + 1;
 }
 
 }  // namespace
@@ -67,7 +70,7 @@ BlockRule NwchemOrbitalReader::rule() {
   rule.lastStart = [](std::string_view text) {
     return lastLineWith(text, kTitleWords, isNwchemOrbitalTitle);
   };
-  rule.length = [](std::string_view block) { return readBlock(block).end; };
+  rule.length = blockLength;
   rule.reads = LinesOfKind{{"Vector", kTitleWords}, [](std::string_view line) {
                              return matchNwchemVectorLine(line) ||
                                     isNwchemBetaOrbitalTitle(line);
@@ -77,7 +80,7 @@ BlockRule NwchemOrbitalReader::rule() {
 
 OrbitalEnergyList NwchemOrbitalReader::read(const LastBlock& block) {
   if (!block.found()) return {};
-  return readBlock(block.text()).orbitals;
+  return readBlock(block.text());
 }
 
 }  // namespace nodara
