@@ -93,6 +93,7 @@ void BlockTracker::addRanges(const BlockRule& rule, std::string_view text,
       if (const auto& hit = block.context(i)) addLine(hit->at);
     }
   }
+  for (const std::size_t line : block.refusedContext()) addLine(line);
   // The lines a block still to come would look at.
   for (const auto& hit : block.contextAtEnd()) {
     if (hit) addLine(hit->at);

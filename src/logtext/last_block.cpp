@@ -65,6 +65,9 @@ LastBlock::LastBlock(std::string_view text, const BlockRule& rule, LogText form)
     context_.reset();
     searched_.clear();
     if (!rule.refuses || !rule.refuses(*this)) return;
+    for (std::size_t i = 0; i < rule.context.size(); ++i) {
+      if (const auto& hit = context(i)) refusedContext_.push_back(hit->at);
+    }
     end = *at_;
   }
 }

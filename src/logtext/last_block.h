@@ -61,6 +61,12 @@ class LastBlock {
   /// The lines the rule's context picks for a block that would start at
   /// the end of the text: those a later block will look at.
   const std::vector<std::optional<ContextHit>>& contextAtEnd() const;
+  /// Starts of the context lines of the blocks after this one that the
+  /// rule refused: a text that keeps such a block (for another rule) must
+  /// keep these lines, or the block would be taken there.
+  const std::vector<std::size_t>& refusedContext() const {
+    return refusedContext_;
+  }
 
  private:
   void measure();
@@ -81,6 +87,7 @@ class LastBlock {
   bool ended_ = false;
   /// The thinned block, made when first asked for; shared by copies.
   mutable std::shared_ptr<const std::string> thinnedText_;
+  std::vector<std::size_t> refusedContext_;
   mutable std::optional<ContextLines> context_;
   /// Which context lines were searched.
   mutable std::vector<bool> searched_;

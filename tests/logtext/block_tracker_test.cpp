@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "logtext/last_block.h"
 #include "logtext/last_lines.h"
 #include "logtext/line_buffer.h"
 #include "logtext/text_lines.h"
@@ -127,6 +128,32 @@ TEST(BlockTrackerTest, KeepsTheBlocksOfBothResultsInLogOrder) {
     SCOPED_TRACE(piece);
     EXPECT_EQ(keptText({beginEndRule()}, {orbitals}, text, piece),
               "orbitals 2\nbegin\nstates\n" + filler(100));
+  }
+}
+
+// A block its rule refuses, kept for another rule, keeps the context line
+// that refuses it: else the text kept would offer it as the last block.
+TEST(BlockTrackerTest, RefusedBlockKeepsTheContextThatRefusesIt) {
+  BlockRule orbitals;
+  orbitals.lastStart = [](std::string_view text) {
+    return lastLineStarting(text, "orbitals");
+  };
+  orbitals.length = [](std::string_view block) {
+    return std::optional<std::size_t>(nextLine(block, 0));
+  };
+  orbitals.context = {contextOf("beta", ContextLine::Pick::LastBeforeBlock)};
+  orbitals.refuses = [](const LastBlock& block) {
+    return block.context(0).has_value();
+  };
+  const std::string text =
+      "beta\n" + filler(40) + "begin\norbitals\nbeta\n" + filler(3);
+  ASSERT_FALSE(LastBlock(text, orbitals, LogText::Whole).found());
+  for (const std::size_t piece : {1, 7, 100000}) {
+    SCOPED_TRACE(piece);
+    const std::string kept =
+        keptText({beginEndRule()}, {orbitals}, text, piece);
+    EXPECT_EQ(kept, "beta\nbegin\norbitals\nbeta\n" + filler(3));
+    EXPECT_FALSE(LastBlock(kept, orbitals, LogText::Kept).found());
   }
 }
 
