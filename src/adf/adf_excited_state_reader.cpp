@@ -182,10 +182,6 @@ bool isTableTitle(std::string_view line) {
   return matchAdfStatesTitle(line).has_value();
 }
 
-bool isStateRow(std::string_view line) {
-  return matchAdfStateRow(line).has_value();
-}
-
 /// Whether the line's first word is a number with a colon, as in every row
 /// of states and of transitions: a cheap test before theirs, for the many
 /// lines of a long tail that hold a colon.
@@ -197,10 +193,14 @@ bool startsWithNumberAndColon(std::string_view line) {
          isDigits(word.substr(0, word.size() - 1));
 }
 
+bool isStateRow(std::string_view line) {
+  return startsWithNumberAndColon(line) && matchAdfStateRow(line).has_value();
+}
+
 /// Whether a calculation can read the line.
 bool isCalculationLine(std::string_view line) {
   if (startsWithNumberAndColon(line)) {
-    return isStateRow(line) || matchAdfTransitionRow(line);
+    return matchAdfStateRow(line) || matchAdfTransitionRow(line);
   }
   return isTableTitle(line) || matchAdfExcitationType(line) ||
          matchAdfSymmetryLine(line) || isAdfTransitionsTitle(line);
