@@ -138,7 +138,11 @@ void runPackedText(ArchiveFormat format, std::string_view text,
         "an archive unpacks to its text");
   checkStream(compression, packed, std::string(text));
   static TemporaryFile archive;
-  checkSameReadings(archive.write(packed), text);
+  // A text that starts with an archive's header is read as one: plain, it
+  // is no log to compare with.
+  if (compressionOf(text) == Compression::None) {
+    checkSameReadings(archive.write(packed), text);
+  }
   check(unpacked(compression, packed + packed) ==
             std::string(text) + std::string(text),
         "concatenated archives unpack to their texts in order");
