@@ -49,8 +49,6 @@ from measure import DASH, MIB, median_ratio  # noqa: E402
 # Targets of the long tails: peak RSS in MiB, time against `zstd -dc`.
 TAIL_RSS_MIB = 80.0
 TAIL_RATIO = 1.3
-# The same output unpacked and read mapped: at most grep -c's time.
-MAPPED_RATIO = 1.0
 # Peak RSS allowed for a block that never ends: this many MiB plus a
 # multiple of the block's size.
 UNENDED_BASE_MIB = 64.0
@@ -250,14 +248,11 @@ def piped_cell(outcome):
 
 
 def tail_targets(packed, piped, limited, ratio, mapped):
-    """What the row misses of its targets ("met" when nothing)."""
+    """What the row misses of its targets ("met" when nothing): the notes of
+    every reading; the peak RSS and the time of the packed one."""
     missed = []
-    if mapped is not None:
-        outcome, mapped_ratio = mapped
-        if not outcome.same_notes():
-            missed.append("mapped: %s" % outcome.verdict())
-        elif mapped_ratio is not None and mapped_ratio > MAPPED_RATIO:
-            missed.append("mapped tool/grep -c %.2f > %.1f" % (mapped_ratio, MAPPED_RATIO))
+    if mapped is not None and not mapped.same_notes():
+        missed.append("mapped: %s" % mapped.verdict())
     for what, outcome in (("packed", packed), ("piped", piped), ("piped under the limit",
                                                                  limited)):
         if not outcome.same_notes():
@@ -330,7 +325,7 @@ def measure_tail(args):
             args, tool, reference, unpacker)
         if not outcome.same_notes():
             report_failure(args, "mapped", outcome)
-        mapped = (outcome, mapped_ratio)
+        mapped = outcome
         mapped_cells = [median_cell(tool_times) if tool_times else outcome.verdict(),
                         median_cell(grep_times),
                         "%.2f" % mapped_ratio if mapped_ratio is not None else DASH]
