@@ -81,6 +81,14 @@ sys.dont_write_bytecode = True  # no __pycache__ beside the benchmark
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from drift import DriftingValues, convergence  # noqa: E402
 
+# Number formats and table heads as the fixtures' generators print them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "tests", "data"))
+from make_adf_fixtures import fortran_e as adf_e  # noqa: E402
+from make_psi4_fixtures import LIST_WIDTH as PSI4_LIST_WIDTH  # noqa: E402
+from make_psi4_fixtures import TABLE_HEAD as PSI4_TABLE_HEAD  # noqa: E402
+from make_turbomole_fixtures import g_format as turbomole_g  # noqa: E402
+
 EV_NM = 1239.841984
 HARTREE_EV = 27.211386245988
 THRESHOLD = 0.1
@@ -234,6 +242,16 @@ def item_note(frm, to, coefficient, arrow="->"):
     if not abs(coefficient) > THRESHOLD:
         return None
     return "%d%s%d=%.5f" % (frm, arrow, to, coefficient)
+
+
+def pair_items(amplitudes, decimals):
+    """The items of amplitudes printed as X and Y with `decimals`: an
+    excitation and a de-excitation each."""
+    items = []
+    for o, v, x, y in amplitudes:
+        items += [item_note(o, OCCUPIED + v, printed("%.*f" % (decimals, x))),
+                  item_note(o, OCCUPIED + v, printed("%.*f" % (decimals, y)), "<-")]
+    return items
 
 
 def expected_state(number, nm, f, items):
@@ -1163,12 +1181,8 @@ class NwchemWriter:
         window of vectors."""
         states = []
         for k, (ev, f, amplitudes) in enumerate(self.opt.states(), 1):
-            items = []
-            for o, v, x, y in amplitudes:
-                items += [item_note(o, OCCUPIED + v, printed("%.5f" % x)),
-                          item_note(o, OCCUPIED + v, printed("%.5f" % y), "<-")]
             states.append(expected_state(k, wavelength(printed("%.4f" % ev)),
-                                         printed("%.10f" % f), items))
+                                         printed("%.10f" % f), pair_items(amplitudes, 5)))
         values = self.opt.orbitals.values()
         energies = {n: printed(fortran_d(values[n - 1])) for n in NWCHEM_VECTORS}
         return expected_file(states, expected_orbitals(energies, OCCUPIED))
@@ -1233,18 +1247,6 @@ def residual(rng, it, count, start=-1.5, span=6.5):
 
 
 TURBOMOLE_NM_EV = 1239.8419843  # escf's own constant
-
-
-def turbomole_g(value):
-    """A number as escf prints it, 16 significant digits: plain from 0.1
-    on ("0.3111453714493050    "), else "0.9461905579062439E-01"."""
-    if value != 0 and 0.1 <= abs(value) < 1e15:
-        digits = len(str(int(abs(value)))) if abs(value) >= 1 else 0
-        return "%.*f    " % (16 - digits, value)
-    if value == 0:
-        return "0.0000000000000000E+00"
-    exponent = math.floor(math.log10(abs(value))) + 1
-    return "%.16fE%+03d" % (value / 10 ** exponent, exponent)
 
 
 def turbomole_value(label, value):
@@ -1379,15 +1381,6 @@ class TurbomoleWriter:
 
 
 PSI4_RULE = "         " + "-" * 57
-PSI4_TABLE_HEAD = [
-    "                                    Excitation Energy         Total "
-    "Energy        Oscillator Strength             Rotatory Strength       ",
-    "     #   Sym: GS->ES (Trans)        au              eV              au  "
-    "        au (length)    au (velocity)    au (length)    au (velocity) ",
-    "    ---- -------------------- --------------- --------------- "
-    "--------------- --------------- --------------- --------------- "
-    "---------------"]
-PSI4_LIST_WIDTH = 74
 
 
 class Psi4Writer:
@@ -1487,12 +1480,8 @@ class Psi4Writer:
         and Y) numbered by the orbital list."""
         states = []
         for k, (ev, f, amplitudes) in enumerate(self.opt.states(), 1):
-            items = []
-            for o, v, x, y in amplitudes:
-                items += [item_note(o, OCCUPIED + v, printed("%.6f" % x)),
-                          item_note(o, OCCUPIED + v, printed("%.6f" % y), "<-")]
             states.append(expected_state(k, wavelength(printed("%.5f" % ev)),
-                                         printed("%.4f" % f), items))
+                                         printed("%.4f" % f), pair_items(amplitudes, 6)))
         values = self.opt.orbitals.values()
         energies = {n: printed("%.6f" % e) for n, e in enumerate(values, 1)}
         return expected_file(states, expected_orbitals(energies, OCCUPIED))
@@ -1651,10 +1640,7 @@ class DaltonWriter:
         row."""
         rows = []
         for k, (ev, f, amplitudes) in enumerate(self.opt.states()):
-            items = []
-            for o, v, x, y in amplitudes:
-                items += [item_note(o, OCCUPIED + v, printed("%.10f" % x)),
-                          item_note(o, OCCUPIED + v, printed("%.10f" % y), "<-")]
+            items = pair_items(amplitudes, 10)
             strength = sum(printed(text) for text in self.strengths(k, f))
             rows.append((printed(dalton_sig8(ev)), k, strength, items))
         states = [expected_state(n, wavelength(ev), f, items)
@@ -1662,19 +1648,6 @@ class DaltonWriter:
         values = self.opt.orbitals.values()[:OCCUPIED + DALTON_PRINTED_VIRTUALS]
         energies = {n: printed("%.8f" % e) for n, e in enumerate(values, 1)}
         return expected_file(states, expected_orbitals(energies, OCCUPIED))
-
-
-def adf_e(value, digits=14):
-    """A number as ADF prints it: -0.99079095689945E+01."""
-    if value == 0:
-        return "0.%sE+00" % ("0" * digits)
-    exponent = math.floor(math.log10(abs(value))) + 1
-    mantissa = round(abs(value) / 10 ** exponent, digits)
-    if mantissa >= 1.0:
-        mantissa /= 10
-        exponent += 1
-    return "%s0.%0*dE%+03d" % ("-" if value < 0 else "", digits,
-                               round(mantissa * 10 ** digits), exponent)
 
 
 def adf_strength(f):
