@@ -12,6 +12,8 @@
                    --reference 'COMMAND' [OPTIONS] -- TOOL-COMMAND...
       The same against the reference command (an unpacker writing to
       /dev/null, split at blanks), with the RSS against the unpacked size.
+      With --parallel 'COMMAND', a parallel unpacker is timed in the same
+      rounds too, and the row gives the tool's ratios to both unpackers.
   measure.py cubes --runs N --label TEXT --files N -- TOOL-COMMAND...
       Runs the tool N times; prints one row and leaves the median in
       $MEASURE_OUT (a file) for the growth ratio.
@@ -34,6 +36,8 @@ OPTIONS of modes log and archive:
                         process that becomes the tool: grep and cat run
                         without it, and /usr/bin/time measures the limited
                         tool.
+  --cpus LIST           every command timed runs under `taskset -c LIST`
+                        (the CPUs it may use).
   --baseline BINARY     the same command with BINARY in place of the tool
                         runs in each round too (fed and limited as the
                         tool), and the row gives its times and ratios;
@@ -156,15 +160,23 @@ def limited(args, command):
     return ["prlimit", "--as=%d" % (args.address_space * 1024), "--"] + command
 
 
+def on_cpus(args, command):
+    """The command on the CPUs of --cpus."""
+    if not args.cpus:
+        return command
+    return ["taskset", "-c", args.cpus] + command
+
+
 class Row:
     """The commands of one table row, how each is fed, and their times."""
 
     def __init__(self, args, tool, reference, reference_stdout):
         self.args = args
         self.feed = args.file if args.stdin else None
-        self.tool = limited(args, tool)
-        self.reference = reference
+        self.tool = on_cpus(args, limited(args, tool))
+        self.reference = on_cpus(args, reference)
         self.reference_stdout = reference_stdout
+        self.parallel = on_cpus(args, args.parallel.split()) if args.parallel else None
         self.tool_status = probe(args, "tool", self.tool, self.feed)
         self.baseline = None
         if self.tool_status == "wrong output":
@@ -173,7 +185,8 @@ class Row:
     def check_baseline(self):
         if not self.args.baseline:
             return
-        command = limited(self.args, [self.args.baseline] + self.args.tool[1:])
+        command = on_cpus(self.args,
+                          limited(self.args, [self.args.baseline] + self.args.tool[1:]))
         if probe(self.args, "baseline", command, self.feed) is None:
             self.baseline = command
         else:
@@ -186,6 +199,8 @@ class Row:
         if self.tool_status is None:
             out.append(("tool", self.tool, self.feed, subprocess.PIPE))
         out.append(("reference", self.reference, self.reference_feed(), self.reference_stdout))
+        if self.parallel:
+            out.append(("parallel", self.parallel, None, self.reference_stdout))
         if self.baseline:
             out.append(("baseline", self.baseline, self.feed, subprocess.PIPE))
         return out
@@ -203,7 +218,7 @@ class Row:
                 times[name].append(wall_time(command, feed, stdout))
         rss = {}
         for name, command, feed, _ in commands:
-            if name != "reference":
+            if name in ("tool", "baseline"):
                 rss[name] = peak_rss_kib(command, feed) * 1024.0
         return times, rss
 
@@ -224,7 +239,10 @@ class Row:
             return "%.1f MiB" % (rss[name] / MIB) if name in rss else DASH
 
         tool = median("tool") if self.tool_status is None else self.tool_status
-        if not self.args.baseline:
+        if self.parallel:
+            cells = [tool, median("reference"), median("parallel"), ratio("tool", "reference"),
+                     ratio("tool", "parallel"), mib("tool")]
+        elif not self.args.baseline:
             cells = [tool, median("reference"), ratio("tool", "reference"), mib("tool")]
         else:
             cells = [tool, median("baseline"), median("reference"), ratio("tool", "reference"),
@@ -288,6 +306,9 @@ def main():
                         "alongside (modes log and archive)")
     parser.add_argument("--reference", help="the unpacker to compare with "
                         "(mode archive)")
+    parser.add_argument("--parallel", help="a parallel unpacker to compare with "
+                        "too (mode archive)")
+    parser.add_argument("--cpus", help="the CPUs the commands run on (taskset -c)")
     parser.add_argument("--unpacked", type=int, default=1,
                         help="the size of the unpacked log (mode archive)")
     parser.add_argument("--files", type=int, default=0,
@@ -307,6 +328,8 @@ def main():
     elif args.mode == "archive":
         if args.stdin or not args.reference:
             parser.error("mode archive needs --reference and reads no pipe")
+        if args.parallel and args.baseline:
+            parser.error("--parallel rows have no baseline")
         measure_archive(args)
     else:
         measure_cubes(args)
