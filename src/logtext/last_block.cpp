@@ -62,6 +62,7 @@ LastBlock::LastBlock(std::string_view text, const BlockRule& rule, LogText form)
     if (!at_) return;
     measure();
     thinnedText_.reset();
+    thinnedWhole_ = false;
     context_.reset();
     searched_.clear();
     if (!rule.refuses || !rule.refuses(*this)) return;
@@ -89,12 +90,17 @@ std::string_view LastBlock::text() const {
   const std::string_view block = log_.substr(*at_, length_);
   if (!thinned()) return block;
   if (!thinnedText_) {
-    // The first line is kept whole, as a reading in pieces keeps it.
+    // The first line is kept whole, as a reading in pieces keeps it. A
+    // block whose lines are mostly read is given as it stands: its copy
+    // would cost as much memory as it saves walking.
     const std::size_t second = nextLine(block, 0);
-    auto text = std::make_shared<std::string>(block.substr(0, second));
-    *text += thinnedLines(block.substr(second), *rule_->reads);
-    thinnedText_ = std::move(text);
+    const std::optional<std::string> rest =
+        thinnedLines(block.substr(second), *rule_->reads, block.size() / 2);
+    thinnedText_ = std::make_shared<const std::string>(
+        rest ? std::string(block.substr(0, second)) + *rest : std::string());
+    thinnedWhole_ = !rest;
   }
+  if (thinnedWhole_) return block;
   return *thinnedText_;
 }
 

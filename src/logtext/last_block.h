@@ -87,6 +87,8 @@ class LastBlock {
   bool ended_ = false;
   /// The thinned block, made when first asked for; shared by copies.
   mutable std::shared_ptr<const std::string> thinnedText_;
+  /// Whether the block is given whole after all (most of it is read).
+  mutable bool thinnedWhole_ = false;
   std::vector<std::size_t> refusedContext_;
   mutable std::optional<ContextLines> context_;
   /// Which context lines were searched.

@@ -36,19 +36,29 @@ bool holdsBlankLine(std::string_view lines) {
   return false;
 }
 
-std::string thinnedLines(std::string_view lines, const LinesOfKind& kind) {
+std::optional<std::string> thinnedLines(std::string_view lines,
+                                        const LinesOfKind& kind,
+                                        std::size_t limit, std::size_t window) {
   std::string out;
-  std::size_t pos = 0;
+  std::size_t pos = 0;  // where the run of lines not read starts
   const auto endRun = [&](std::size_t end) {
     if (pos == end) return;
     out += holdsBlankLine(lines.substr(pos, end - pos)) ? "\n" : "~\n";
   };
-  for (const std::size_t line : linesOfKinds(lines, 0, lines.size(), {&kind})) {
-    endRun(line);
-    pos = nextLine(lines, line);
-    out.append(lines, line, pos - line);
+  for (std::size_t from = 0; from < lines.size();) {
+    const std::size_t to = lines.size() - from <= window
+                               ? lines.size()
+                               : nextLine(lines, from + window - 1);
+    for (const std::size_t line : linesOfKinds(lines, from, to, {&kind})) {
+      endRun(line);
+      pos = nextLine(lines, line);
+      out.append(lines, line, pos - line);
+    }
+    if (out.size() > limit) return std::nullopt;
+    from = to;
   }
   endRun(lines.size());
+  if (out.size() > limit) return std::nullopt;
   return out;
 }
 

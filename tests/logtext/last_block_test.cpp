@@ -74,7 +74,8 @@ TEST(LastBlockTest, LastBlockAndItsEnd) {
 // A whole log's block that has not ended is given as a reading in pieces
 // keeps it: its first line, the lines its rule reads, and each run of
 // other lines as one line (empty when the run holds a blank one). An ended
-// block, and the text a reading in pieces kept, are given as they stand.
+// block, one whose lines are mostly read, and the text a reading in pieces
+// kept, are given as they stand.
 TEST(LastBlockTest, UnendedBlockOfAWholeLogIsThinned) {
   BlockRule rule = beginEndRule();
   rule.reads = LinesOfKind{{"state"}, [](std::string_view line) {
@@ -96,6 +97,8 @@ TEST(LastBlockTest, UnendedBlockOfAWholeLogIsThinned) {
       {"begin 1\nnoise\nstate 1\nend\nafter\n", LogText::Whole,
        "begin 1\nnoise\nstate 1\nend\n", 6},
       {"begin 1\nstate 1\n", LogText::Whole, "begin 1\nstate 1\n", 0},
+      {"begin 1\nstate 1\nstate 2\nnoise\n", LogText::Whole,
+       "begin 1\nstate 1\nstate 2\nnoise\n", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
