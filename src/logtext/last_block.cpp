@@ -62,7 +62,6 @@ LastBlock::LastBlock(std::string_view text, const BlockRule& rule, LogText form)
     if (!at_) return;
     measure();
     thinnedText_.reset();
-    thinnedWhole_ = false;
     context_.reset();
     searched_.clear();
     if (!rule.refuses || !rule.refuses(*this)) return;
@@ -94,14 +93,14 @@ std::string_view LastBlock::text() const {
     // block whose lines are mostly read is given as it stands: its copy
     // would cost as much memory as it saves walking.
     const std::size_t second = nextLine(block, 0);
-    const std::optional<std::string> rest =
+    std::optional<std::string> thinned =
         thinnedLines(block.substr(second), *rule_->reads, block.size() / 2);
-    thinnedText_ = std::make_shared<const std::string>(
-        rest ? std::string(block.substr(0, second)) + *rest : std::string());
-    thinnedWhole_ = !rest;
+    if (thinned) thinned->insert(0, block.substr(0, second));
+    thinnedText_ =
+        std::make_shared<const std::optional<std::string>>(std::move(thinned));
   }
-  if (thinnedWhole_) return block;
-  return *thinnedText_;
+  if (!*thinnedText_) return block;
+  return **thinnedText_;
 }
 
 void LastBlock::search(std::vector<std::size_t> which) const {

@@ -85,10 +85,10 @@ class LastBlock {
   std::optional<std::size_t> at_;
   std::size_t length_ = 0;
   bool ended_ = false;
-  /// The thinned block, made when first asked for; shared by copies.
-  mutable std::shared_ptr<const std::string> thinnedText_;
-  /// Whether the block is given whole after all (most of it is read).
-  mutable bool thinnedWhole_ = false;
+  /// The thinned block, made when first asked for and shared by copies;
+  /// nothing inside when the block is given whole after all (most of it is
+  /// read).
+  mutable std::shared_ptr<const std::optional<std::string>> thinnedText_;
   std::vector<std::size_t> refusedContext_;
   mutable std::optional<ContextLines> context_;
   /// Which context lines were searched.

@@ -202,7 +202,7 @@ std::size_t SubstringFinder::findLast(std::size_t end,
   return std::string_view::npos;
 }
 
-// As findByBytePair, from the end back; without SSE2, by the rare byte.
+// As findByBytePair, from the end back; without SSE2, place by place.
 std::size_t SubstringFinder::findLastByBytePair(std::size_t end,
                                                 std::size_t begin) const {
   if (end < pattern_.size() || end - pattern_.size() < begin) {

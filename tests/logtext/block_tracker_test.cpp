@@ -38,6 +38,18 @@ std::optional<std::size_t> lengthToEnd(std::string_view block) {
   return nextLine(block, *end);
 }
 
+/// Blocks of one line, starting with `word`.
+BlockRule oneLineRule(std::string_view word) {
+  BlockRule rule;
+  rule.lastStart = [word](std::string_view text) {
+    return lastLineStarting(text, word);
+  };
+  rule.length = [](std::string_view block) {
+    return std::optional<std::size_t>(nextLine(block, 0));
+  };
+  return rule;
+}
+
 ContextLine contextOf(std::string_view word, ContextLine::Pick pick) {
   return {word,
           [word](std::string_view line) { return startsWith(line, word); },
@@ -115,13 +127,7 @@ TEST(BlockTrackerTest, KeepsTheLastBlockWithItsContext) {
 // result's rules come first: here the orbitals' block ended long before
 // the states' one began.
 TEST(BlockTrackerTest, KeepsTheBlocksOfBothResultsInLogOrder) {
-  BlockRule orbitals;
-  orbitals.lastStart = [](std::string_view text) {
-    return lastLineStarting(text, "orbitals");
-  };
-  orbitals.length = [](std::string_view block) {
-    return std::optional<std::size_t>(nextLine(block, 0));
-  };
+  const BlockRule orbitals = oneLineRule("orbitals");
   const std::string text = "orbitals 1\n" + filler(100) + "orbitals 2\n" +
                            filler(100) + "begin\nstates\n" + filler(100);
   for (const std::size_t piece : {1, 50, 100000}) {
@@ -134,13 +140,7 @@ TEST(BlockTrackerTest, KeepsTheBlocksOfBothResultsInLogOrder) {
 // A block its rule refuses, kept for another rule, keeps the context line
 // that refuses it: else the text kept would offer it as the last block.
 TEST(BlockTrackerTest, RefusedBlockKeepsTheContextThatRefusesIt) {
-  BlockRule orbitals;
-  orbitals.lastStart = [](std::string_view text) {
-    return lastLineStarting(text, "orbitals");
-  };
-  orbitals.length = [](std::string_view block) {
-    return std::optional<std::size_t>(nextLine(block, 0));
-  };
+  BlockRule orbitals = oneLineRule("orbitals");
   orbitals.context = {contextOf("beta", ContextLine::Pick::LastBeforeBlock)};
   orbitals.refuses = [](const LastBlock& block) {
     return block.context(0).has_value();
