@@ -1,10 +1,16 @@
-// bzip2, with the reference library libbz2.
+// bzip2, with the reference library libbz2; on several threads, a block
+// at a time.
 #include <bzlib.h>
 
 #include <algorithm>
+#include <deque>
+#include <memory>
 #include <new>
 #include <string_view>
 
+#include "logtext/bzip2_blocks.h"
+#include "logtext/string_sink.h"
+#include "logtext/unit_decoding.h"
 #include "logtext/unpackers.h"
 
 namespace nodara {
@@ -12,6 +18,12 @@ namespace {
 
 /// libbz2 counts input and output in unsigned ints.
 constexpr std::size_t kLargestStep = std::size_t{1} << 30;
+
+/// The most text a block is decoded into on a thread of its own; a block
+/// of more, made of long runs, is decoded again in order. However a block
+/// is made, its text is at most 46 MB (each byte of it taken from a run
+/// of up to 255 bytes).
+constexpr std::size_t kBlockTextLimit = std::size_t{8} << 20;
 
 struct StreamEnd {
   bz_stream* stream;
@@ -47,14 +59,139 @@ bool unpackStream(PackedInput& in, TextSink& out) {
   }
 }
 
-}  // namespace
-
-bool unpackBzip2(PackedInput& in, TextSink& out) {
+bool unpackInOrder(PackedInput& in, TextSink& out) {
   // Streams follow one another, as pbzip2 and `cat a.bz2 b.bz2` make them.
   while (!in.peek(1).empty()) {
     if (!unpackStream(in, out)) return false;
   }
   return true;
+}
+
+/// Decodes `packed`, a stream of one block, into `text`, up to `limit`
+/// bytes of it. The block's CRC and the stream's are checked.
+UnitDecoding::Outcome decodeBlock(std::string_view packed, std::string& text,
+                                  std::size_t limit) {
+  PackedInput in(packed);
+  StringSink out(text, limit);
+  try {
+    if (!unpackStream(in, out) || !in.available().empty()) {
+      return UnitDecoding::Outcome::Failed;
+    }
+  } catch (const StringSink::Full&) {
+    return UnitDecoding::Outcome::TooLarge;
+  }
+  text.resize(out.size());
+  return UnitDecoding::Outcome::Decoded;
+}
+
+/// What the blocks found say, in the archive's order.
+struct Found {
+  bool streamEnd = false;
+  std::uint32_t crc = 0;   ///< the block's, or the stream's combined CRC
+  std::uint64_t bits = 0;  ///< the block's length
+};
+
+/// Unpacks the blocks of an archive on `threads` threads, handing their
+/// text on in order.
+class BlockUnpacking {
+ public:
+  BlockUnpacking(PackedInput& in, TextSink& out, unsigned threads)
+      : blocks_(in),
+        out_(out),
+        decoding_(threads, [](std::string_view packed, std::string& text) {
+          return decodeBlock(packed, text, kBlockTextLimit);
+        }) {}
+
+  bool run() {
+    std::uint32_t combined = 0;
+    for (;;) {
+      findMore();
+      if (found_.empty()) return !damaged_;
+      const Found found = found_.front();
+      found_.pop_front();
+      if (found.streamEnd) {
+        if (combined != found.crc) return false;
+        combined = 0;
+        continue;
+      }
+      if (!handOnBlock(found, decoding_.takeOldest())) return false;
+      combined = ((combined << 1) | (combined >> 31)) ^ found.crc;
+    }
+  }
+
+ private:
+  /// Finds blocks until enough are being decoded.
+  void findMore() {
+    while (!ended_ && found_.size() < decoding_.mostPending()) {
+      switch (blocks_.next()) {
+        case Bzip2Blocks::Found::Block:
+          found_.push_back({false, blocks_.blockCrc(), blocks_.blockBits()});
+          decoding_.add(blocks_.takeStream());
+          break;
+        case Bzip2Blocks::Found::StreamEnd:
+          found_.push_back({true, blocks_.streamCrc(), 0});
+          break;
+        case Bzip2Blocks::Found::End:
+          ended_ = true;
+          break;
+        case Bzip2Blocks::Found::Damaged:
+          ended_ = damaged_ = true;
+          break;
+      }
+    }
+  }
+
+  bool handOnBlock(const Found& found,
+                   std::unique_ptr<UnitDecoding::Unit> block) {
+    if (block->outcome == UnitDecoding::Outcome::TooLarge) {
+      block->outcome =
+          decodeBlock(block->packed, block->text, std::string::npos);
+    }
+    if (block->outcome == UnitDecoding::Outcome::Failed) {
+      return handOnJoined(found, std::move(block->packed));
+    }
+    writeAll(out_, block->text);
+    return true;
+  }
+
+  /// A block that failed to decode may have been cut where its data held
+  /// a magic: it is joined with the blocks after it in its stream until it
+  /// decodes, or is longer than any block can be.
+  bool handOnJoined(const Found& found, std::string packed) {
+    std::uint64_t bits = found.bits;
+    const std::uint64_t mostBits =
+        Bzip2Blocks::mostBlockBits(packed.size() > 3 ? packed[3] - '0' : 9);
+    for (;;) {
+      findMore();
+      if (found_.empty() || found_.front().streamEnd) return false;
+      const Found next = found_.front();
+      found_.pop_front();
+      const std::unique_ptr<UnitDecoding::Unit> after = decoding_.takeOldest();
+      packed = Bzip2Blocks::joined(packed, bits, after->packed, next.bits);
+      bits += next.bits;
+      if (bits > mostBits) return false;
+      std::string text;
+      if (decodeBlock(packed, text, std::string::npos) ==
+          UnitDecoding::Outcome::Decoded) {
+        writeAll(out_, text);
+        return true;
+      }
+    }
+  }
+
+  Bzip2Blocks blocks_;
+  TextSink& out_;
+  UnitDecoding decoding_;
+  std::deque<Found> found_;
+  bool ended_ = false;
+  bool damaged_ = false;
+};
+
+}  // namespace
+
+bool unpackBzip2(PackedInput& in, TextSink& out, unsigned threads) {
+  if (threads <= 1) return unpackInOrder(in, out);
+  return BlockUnpacking(in, out, threads).run();
 }
 
 }  // namespace nodara

@@ -1,5 +1,8 @@
 #include "logtext/compression.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "logtext/unpackers.h"
 
 namespace nodara {
@@ -119,7 +122,19 @@ bool canUnpack(Compression format) {
   return false;
 }
 
-bool unpack(Compression format, PackedInput& in, TextSink& out) {
+void writeAll(TextSink& out, std::string_view text) {
+  while (!text.empty()) {
+    std::size_t room = 0;
+    char* const to = out.room(room);
+    const std::size_t count = std::min(room, text.size());
+    std::memcpy(to, text.data(), count);
+    out.wrote(count);
+    text.remove_prefix(count);
+  }
+}
+
+bool unpack(Compression format, PackedInput& in, TextSink& out,
+            unsigned threads) {
   switch (format) {
 #ifdef NODARA_UNPACKS_GZIP
     case Compression::Gzip:
@@ -127,20 +142,21 @@ bool unpack(Compression format, PackedInput& in, TextSink& out) {
 #endif
 #ifdef NODARA_UNPACKS_BZIP2
     case Compression::Bzip2:
-      return unpackBzip2(in, out);
+      return unpackBzip2(in, out, threads);
 #endif
 #ifdef NODARA_UNPACKS_XZ
     case Compression::Xz:
-      return unpackXz(in, out);
+      return unpackXz(in, out, threads);
 #endif
 #ifdef NODARA_UNPACKS_ZSTD
     case Compression::Zstd:
-      return unpackZstd(in, out);
+      return unpackZstd(in, out, threads);
 #endif
     default:
       // Not built in: reported as an archive that cannot be unpacked.
       static_cast<void>(in);
       static_cast<void>(out);
+      static_cast<void>(threads);
       return false;
   }
 }

@@ -39,9 +39,10 @@ class UnpackStream::Writer : public TextSink {
   bool holding_ = false;
 };
 
-UnpackStream::UnpackStream(PackedInput& input, Compression format)
+UnpackStream::UnpackStream(PackedInput& input, Compression format,
+                           unsigned threads)
     : input_(input), pieces_(kPieces * kPieceSize) {
-  thread_ = startQuietThread([this, format] { run(format); });
+  thread_ = startQuietThread([this, format, threads] { run(format, threads); });
 }
 
 UnpackStream::~UnpackStream() {
@@ -53,12 +54,12 @@ UnpackStream::~UnpackStream() {
   thread_.join();
 }
 
-void UnpackStream::run(Compression format) {
+void UnpackStream::run(Compression format, unsigned threads) {
   Writer writer(*this);
   bool whole = false;
   std::exception_ptr error;
   try {
-    whole = unpack(format, input_, writer);
+    whole = unpack(format, input_, writer, threads);
     writer.handOn();
   } catch (const Cancelled&) {
   } catch (...) {

@@ -12,6 +12,7 @@
 
 #include "logtext/compression.h"
 #include "logtext/large_buffer.h"
+#include "logtext/unpacking_threads.h"
 
 namespace nodara {
 
@@ -31,9 +32,10 @@ class DamagedArchive : public std::runtime_error {
 /// copyable.
 class UnpackStream {
  public:
-  /// Starts unpacking `input`, an archive in `format`; `input` must
-  /// outlive the stream.
-  UnpackStream(PackedInput& input, Compression format);
+  /// Starts unpacking `input`, an archive in `format`, on up to `threads`
+  /// threads where the archive allows it; `input` must outlive the stream.
+  UnpackStream(PackedInput& input, Compression format,
+               unsigned threads = unpackingThreads());
   /// Stops the unpacking if it still runs, and waits for its thread.
   ~UnpackStream();
   UnpackStream(const UnpackStream&) = delete;
@@ -58,7 +60,7 @@ class UnpackStream {
   /// Thrown on the unpacking thread to stop an unpacking no one reads.
   struct Cancelled {};
 
-  void run(Compression format);
+  void run(Compression format, unsigned threads);
   /// For the unpacking thread: hands on the buffer it filled, and waits
   /// until the next one is free.
   void handOn(std::size_t size);

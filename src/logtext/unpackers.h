@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "logtext/packed_input.h"
 
@@ -19,12 +20,17 @@ class TextSink {
   virtual void wrote(std::size_t bytes) = 0;
 };
 
+/// Writes all of `text` to `out`.
+void writeAll(TextSink& out, std::string_view text);
+
 /// Each unpacks all of `in` (every concatenated member, stream or frame)
-/// into `out`. Returns false when the data is damaged or truncated; throws
+/// into `out`, on up to `threads` threads where the archive allows it.
+/// Returns false when the data is damaged or truncated; throws
 /// std::bad_alloc when the library runs out of memory.
 [[nodiscard]] bool unpackGzip(PackedInput& in, TextSink& out);
-[[nodiscard]] bool unpackBzip2(PackedInput& in, TextSink& out);
-[[nodiscard]] bool unpackXz(PackedInput& in, TextSink& out);
-[[nodiscard]] bool unpackZstd(PackedInput& in, TextSink& out);
+[[nodiscard]] bool unpackBzip2(PackedInput& in, TextSink& out,
+                               unsigned threads);
+[[nodiscard]] bool unpackXz(PackedInput& in, TextSink& out, unsigned threads);
+[[nodiscard]] bool unpackZstd(PackedInput& in, TextSink& out, unsigned threads);
 
 }  // namespace nodara

@@ -16,13 +16,35 @@ struct StreamEnd {
   ~StreamEnd() { lzma_end(stream); }
 };
 
+/// The memory the threaded decoder may use per thread: blocks whose
+/// decoding would need more (those of `xz -9`, say) are decoded on one
+/// thread.
+constexpr std::uint64_t kMemoryPerThread = std::uint64_t{64} << 20;
+
+/// Starts a decoder of every stream in turn, as `cat a.xz b.xz` makes them.
+/// The blocks of a stream that records their sizes, as `xz -T` writes
+/// them, are decoded on `threads` threads.
+lzma_ret startDecoder(lzma_stream& stream, unsigned threads) {
+#if LZMA_VERSION >= 50040002
+  if (threads > 1) {
+    lzma_mt options{};
+    options.flags = LZMA_CONCATENATED;
+    options.threads = threads;
+    options.memlimit_threading = kMemoryPerThread * threads;
+    options.memlimit_stop = UINT64_MAX;
+    return lzma_stream_decoder_mt(&stream, &options);
+  }
+#else
+  static_cast<void>(threads);
+#endif
+  return lzma_stream_decoder(&stream, UINT64_MAX, LZMA_CONCATENATED);
+}
+
 }  // namespace
 
-bool unpackXz(PackedInput& in, TextSink& out) {
+bool unpackXz(PackedInput& in, TextSink& out, unsigned threads) {
   lzma_stream stream = LZMA_STREAM_INIT;
-  // Streams follow one another, as `cat a.xz b.xz` makes them.
-  const lzma_ret started =
-      lzma_stream_decoder(&stream, UINT64_MAX, LZMA_CONCATENATED);
+  const lzma_ret started = startDecoder(stream, threads);
   if (started == LZMA_MEM_ERROR) throw std::bad_alloc();
   if (started != LZMA_OK) return false;
   const StreamEnd end{&stream};

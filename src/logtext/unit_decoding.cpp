@@ -1,0 +1,80 @@
+#include "logtext/unit_decoding.h"
+
+#include <new>
+#include <utility>
+
+#include "logtext/quiet_thread.h"
+
+namespace nodara {
+
+UnitDecoding::UnitDecoding(unsigned threads, Decoder decode)
+    : decode_(std::move(decode)) {
+  threads_.reserve(threads);
+  try {
+    for (unsigned i = 0; i < threads; ++i) {
+      threads_.push_back(startQuietThread([this] { work(); }));
+    }
+  } catch (...) {
+    stop();
+    throw;
+  }
+}
+
+UnitDecoding::~UnitDecoding() { stop(); }
+
+void UnitDecoding::stop() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  added_.notify_all();
+  for (std::thread& thread : threads_) {
+    if (thread.joinable()) thread.join();
+  }
+}
+
+void UnitDecoding::add(std::string packed) {
+  auto job = std::make_unique<Job>();
+  job->unit.packed = std::move(packed);
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    pending_.push_back(std::move(job));
+  }
+  added_.notify_one();
+}
+
+std::unique_ptr<UnitDecoding::Unit> UnitDecoding::takeOldest() {
+  std::unique_ptr<Job> job;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_.wait(lock, [this] { return pending_.front()->done; });
+    job = std::move(pending_.front());
+    pending_.pop_front();
+    --started_;
+  }
+  if (job->outOfMemory) throw std::bad_alloc();
+  return std::make_unique<Unit>(std::move(job->unit));
+}
+
+void UnitDecoding::work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    added_.wait(lock,
+                [this] { return stopping_ || started_ < pending_.size(); });
+    if (stopping_) return;
+    // The job stays where it is until it is done: only takeOldest, which
+    // waits for that, moves it.
+    Job& job = *pending_[started_++];
+    lock.unlock();
+    try {
+      job.unit.outcome = decode_(job.unit.packed, job.unit.text);
+    } catch (const std::bad_alloc&) {
+      job.outOfMemory = true;
+    }
+    lock.lock();
+    job.done = true;
+    finished_.notify_all();
+  }
+}
+
+}  // namespace nodara

@@ -1,0 +1,80 @@
+/// Decoding the independent parts of an archive on several threads.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace nodara {
+
+/// Decodes units of an archive that decode alone (a bzip2 block made a
+/// stream of its own, a zstd frame) on a few threads of its own, and gives
+/// them back in the order they were added. The caller bounds the memory:
+/// it adds a unit only while fewer than kMostPending are waiting. The
+/// threads block SIGINT, SIGTERM and SIGHUP. Not copyable.
+class UnitDecoding {
+ public:
+  enum class Outcome {
+    Decoded,   ///< the whole unit, checked where its format has checksums
+    Failed,    ///< damaged, cut short, or not a unit of its own
+    TooLarge,  ///< its text would be larger than the decoder's limit
+  };
+  /// A unit's bytes and, once decoded, its text.
+  struct Unit {
+    std::string packed;
+    std::string text;
+    Outcome outcome = Outcome::Failed;
+  };
+  /// Decodes `packed` into `text`, which it may fill however it likes;
+  /// run on several threads at once. Throws std::bad_alloc only.
+  using Decoder =
+      std::function<Outcome(std::string_view packed, std::string& text)>;
+
+  /// Starts `threads` threads that decode with `decode`.
+  UnitDecoding(unsigned threads, Decoder decode);
+  /// Waits for the units being decoded; the rest are dropped.
+  ~UnitDecoding();
+  UnitDecoding(const UnitDecoding&) = delete;
+  UnitDecoding& operator=(const UnitDecoding&) = delete;
+
+  /// How many units may wait at once: enough to keep every thread busy
+  /// while the oldest is handed on.
+  std::size_t mostPending() const { return 2 * threads_.size(); }
+  std::size_t pending() const { return pending_.size(); }
+  /// Queues `packed` to be decoded.
+  void add(std::string packed);
+  /// Waits until the oldest unit is decoded, and takes it out. Throws
+  /// std::bad_alloc when a decoder ran out of memory. At least one unit
+  /// must be pending.
+  std::unique_ptr<Unit> takeOldest();
+
+ private:
+  struct Job {
+    Unit unit;
+    bool done = false;
+    bool outOfMemory = false;
+  };
+  void work();
+  /// Stops the threads once they are done with their units.
+  void stop();
+
+  Decoder decode_;
+  std::mutex mutex_;
+  std::condition_variable added_;
+  std::condition_variable finished_;
+  /// Every unit added and not yet taken, oldest first.
+  std::deque<std::unique_ptr<Job>> pending_;
+  /// How many of pending_, from the oldest, a thread has started on.
+  std::size_t started_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace nodara
