@@ -36,28 +36,35 @@ class StringSink : public TextSink {
   std::size_t used_ = 0;
 };
 
-/// Unpacks `packed` from memory; nothing when it fails.
+/// Unpacks `packed` from memory on up to `threads` threads; nothing when
+/// it fails.
 std::optional<std::string> unpacked(ArchiveFormat format,
                                     const std::string& packed,
-                                    std::size_t roomSize = 1 << 16) {
+                                    std::size_t roomSize = 1 << 16,
+                                    unsigned threads = 1) {
   PackedInput in(packed);
   StringSink out(roomSize);
-  if (!unpack(compressionFor(format), in, out)) return std::nullopt;
+  if (!unpack(compressionFor(format), in, out, threads)) return std::nullopt;
   return out.text();
 }
 
 /// Unpacks `packed` from a file read `readSize` bytes at a time.
 std::optional<std::string> unpackedFromFile(ArchiveFormat format,
                                             const std::string& packed,
-                                            std::size_t readSize) {
+                                            std::size_t readSize,
+                                            unsigned threads = 1) {
   const TempDirectory dir;
   const FileDescriptor fd(
       open(dir.writeFile("log.archive", packed).c_str(), O_RDONLY));
   PackedInput in(fd.get(), packed.size(), readSize);
   StringSink out(4096);
-  if (!unpack(compressionFor(format), in, out)) return std::nullopt;
+  if (!unpack(compressionFor(format), in, out, threads)) return std::nullopt;
   return out.text();
 }
+
+/// The thread counts every archive is unpacked with: one, as on a single
+/// CPU, and several, where its parts are decoded side by side.
+constexpr unsigned kThreadCounts[] = {1, 2, 5};
 
 const std::string kBzip2Block = "\x31\x41\x59\x26\x53\x59"s;
 const std::string kBzip2End = "\x17\x72\x45\x38\x50\x90"s;
@@ -157,27 +164,160 @@ TEST(CompressionTest, ArchivesReadInPiecesUnpackTheSame) {
   }
 }
 
-// A damaged or cut archive fails as a whole: nothing of the part before the
-// damage is used.
+// A damaged or cut archive fails as a whole, on one thread or several,
+// whether it is one part or many: nothing of the part before the damage is
+// used.
 TEST(CompressionTest, DamagedArchivesFail) {
-  const std::string text = logLikeText(200000);
+  const std::string text = logLikeText(300000);
+  for (const ArchiveFormat format : formatsTheToolUnpacks()) {
+    for (const std::string& packed :
+         {compressedText(format, text), packedInParts(format, text, 1 << 16)}) {
+      SCOPED_TRACE(formatName(format) + " of " + std::to_string(packed.size()));
+      std::string corrupted = packed;
+      corrupted[corrupted.size() / 2] ^= 0x55;
+      std::string lastPartDamaged = packed;
+      lastPartDamaged[lastPartDamaged.size() - 30] ^= 0x10;
+      // In the checksum of the whole archive, or of its last part.
+      std::string checksumDamaged = packed;
+      checksumDamaged[checksumDamaged.size() - 2] ^= 0x01;
+      const std::pair<std::string, std::string> cases[] = {
+          {"cut in half", packed.substr(0, packed.size() / 2)},
+          {"last byte missing", packed.substr(0, packed.size() - 1)},
+          {"a byte changed", corrupted},
+          {"a byte of the last part changed", lastPartDamaged},
+          {"a checksum changed", checksumDamaged},
+          {"only the magic bytes", packed.substr(0, 6)},
+          {"garbage after the archive", packed + "garbage"},
+          {"a second archive cut short", packed + packed.substr(0, 40)},
+      };
+      for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        for (const unsigned threads : kThreadCounts) {
+          SCOPED_TRACE(threads);
+          EXPECT_EQ(unpacked(format, bytes, 1 << 16, threads), std::nullopt);
+          EXPECT_EQ(unpackedFromFile(format, bytes, 7, threads), std::nullopt);
+        }
+      }
+    }
+  }
+}
+
+// Archives in parts that unpack alone (bzip2 blocks and streams, xz blocks
+// with their sizes, zstd frames among skippable ones, gzip members) unpack
+// on several threads to the very text, in order, also when concatenated,
+// with empty ones among them, or read from a file in small pieces.
+TEST(CompressionTest, ArchivesInPartsUnpackOnSeveralThreads) {
+  const std::string text = logLikeText(1 << 20);
+  const std::string second = "second part\n" + logLikeText(100000);
   for (const ArchiveFormat format : formatsTheToolUnpacks()) {
     SCOPED_TRACE(formatName(format));
-    const std::string packed = compressedText(format, text);
-    std::string corrupted = packed;
-    corrupted[corrupted.size() / 2] ^= 0x55;
+    const std::string packed = packedInParts(format, text, 1 << 16);
+    const std::string empty = compressedText(format, "");
     const std::pair<std::string, std::string> cases[] = {
-        {"cut in half", packed.substr(0, packed.size() / 2)},
-        {"last byte missing", packed.substr(0, packed.size() - 1)},
-        {"a byte changed", corrupted},
-        {"only the magic bytes", packed.substr(0, 6)},
-        {"garbage after the archive", packed + "garbage"},
-        {"a second archive cut short", packed + packed.substr(0, 40)},
+        {packed, text},
+        {packed + empty + compressedText(format, second) + empty,
+         text + second},
+        {empty + packedInParts(format, second, 4096) + packed, second + text},
     };
-    for (const auto& [what, bytes] : cases) {
-      SCOPED_TRACE(what);
-      EXPECT_EQ(unpacked(format, bytes), std::nullopt);
-      EXPECT_EQ(unpackedFromFile(format, bytes, 7), std::nullopt);
+    for (const auto& [bytes, expected] : cases) {
+      for (const unsigned threads : kThreadCounts) {
+        SCOPED_TRACE(threads);
+        EXPECT_EQ(unpacked(format, bytes, 1 << 16, threads), expected);
+        EXPECT_EQ(unpacked(format, bytes, 1000, threads), expected);
+        EXPECT_EQ(unpackedFromFile(format, bytes, 1000, threads), expected);
+      }
+    }
+  }
+}
+
+// A part whose text, or which itself, is too large to be decoded on a
+// thread of its own is decoded in order: a bzip2 block of a long run, zstd
+// frames of large texts with or without their size in their header, and
+// one of text that does not compress.
+TEST(CompressionTest, LargePartsUnpackInOrder) {
+  const std::string run(20 << 20, 'a');
+  const std::string text = logLikeText(20 << 20);
+  std::string noise(17 << 20, '\0');
+  std::uint64_t state = 88172645463325252u;
+  for (char& c : noise) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    c = static_cast<char>(state);
+  }
+  const std::string small = logLikeText(5000);
+  struct Case {
+    ArchiveFormat format;
+    std::string packed;
+    std::string text;
+  };
+  const Case cases[] = {
+      {ArchiveFormat::Bzip2,
+       compressedText(ArchiveFormat::Bzip2, small) +
+           compressedText(ArchiveFormat::Bzip2, run),
+       small + run},
+      {ArchiveFormat::Zstd,
+       compressedText(ArchiveFormat::Zstd, small) +
+           compressedText(ArchiveFormat::Zstd, text),
+       small + text},
+      {ArchiveFormat::Zstd,
+       compressedText(ArchiveFormat::Zstd, small) + zstdFrameWithoutSize(text) +
+           zstdFrameWithoutSize(small),
+       small + text + small},
+      {ArchiveFormat::Zstd,
+       zstdFrameWithoutSize(small) + zstdFrameWithoutSize(noise) +
+           zstdFrameWithoutSize(small),
+       small + noise + small},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(formatName(c.format) + " of " + std::to_string(c.text.size()));
+    if (!unpackedByTheTool(c.format)) continue;
+    EXPECT_EQ(unpacked(c.format, c.packed, 1 << 16, 2), c.text);
+    EXPECT_EQ(
+        unpacked(c.format, c.packed.substr(0, c.packed.size() - 9), 1 << 16, 2),
+        std::nullopt);
+  }
+}
+
+/// `size` bytes drawn from `alphabet`, in an order that does not repeat,
+/// and no byte twice in a row: bzip2 would write a count byte after a run.
+std::string textOf(std::string_view alphabet, std::size_t size) {
+  std::string text(size, '\0');
+  std::uint32_t state = 12345;
+  std::size_t previous = 0;
+  for (char& c : text) {
+    state = state * 1103515245 + 12345;
+    previous = (previous + 1 + (state >> 16) % (alphabet.size() - 1)) %
+               alphabet.size();
+    c = alphabet[previous];
+  }
+  return text;
+}
+
+// A bzip2 block lists the bytes its text uses in 16-bit words, one per
+// group of 16 byte values: a text of the right bytes writes a block's or a
+// stream end's magic into the block's data. Cut there, the block does not
+// decode; joined with the rest, it does, and an end of stream found there
+// is not taken for one.
+TEST(CompressionTest, Bzip2MagicsInsideBlocksAreNotBlocks) {
+  if (!unpackedByTheTool(ArchiveFormat::Bzip2)) GTEST_SKIP() << "no bzip2";
+  // Groups 0 to 2 with the words 0x3141, 0x5926, 0x5359: the block magic.
+  const std::string blockMagic =
+      "\x02\x03\x07\x09\x0f\x11\x13\x14\x17\x1a\x1d\x1e"
+      "\x21\x23\x26\x27\x29\x2b\x2c\x2f"s;
+  // The words 0x1772, 0x4538, 0x5090: the end-of-stream magic.
+  const std::string endMagic =
+      "\x03\x05\x06\x07\x09\x0a\x0b\x0e\x11\x15\x17\x1a\x1b\x1c"
+      "\x21\x23\x28\x2b"s;
+  for (const std::string& alphabet : {blockMagic, endMagic}) {
+    const std::string text = textOf(alphabet, 350000);
+    const std::string packed = packedInParts(ArchiveFormat::Bzip2, text, 0);
+    for (const unsigned threads : kThreadCounts) {
+      SCOPED_TRACE(threads);
+      EXPECT_EQ(unpacked(ArchiveFormat::Bzip2, packed, 1 << 16, threads), text);
+      EXPECT_EQ(
+          unpacked(ArchiveFormat::Bzip2, packed + packed, 1 << 16, threads),
+          text + text);
     }
   }
 }
@@ -221,8 +361,12 @@ TEST(CompressionTest, ZstdSkippableFramesAreSkipped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(unpacked(ArchiveFormat::Zstd, c.bytes), c.text);
-    EXPECT_EQ(unpackedFromFile(ArchiveFormat::Zstd, c.bytes, 3), c.text);
+    for (const unsigned threads : kThreadCounts) {
+      EXPECT_EQ(unpacked(ArchiveFormat::Zstd, c.bytes, 1 << 16, threads),
+                c.text);
+      EXPECT_EQ(unpackedFromFile(ArchiveFormat::Zstd, c.bytes, 3, threads),
+                c.text);
+    }
   }
   EXPECT_EQ(compressionOf(skippable + firstFrame), Compression::Zstd);
 }

@@ -44,12 +44,12 @@ std::string gzipped(std::string_view text) {
 #endif
 
 #ifdef NODARA_TEST_UNPACKS_BZIP2
-std::string bzipped(std::string_view text) {
+std::string bzipped(std::string_view text, int level = 9) {
   std::string out(worstCase(text.size()), '\0');
   unsigned length = static_cast<unsigned>(out.size());
   if (BZ2_bzBuffToBuffCompress(
           out.data(), &length, const_cast<char*>(text.data()),
-          static_cast<unsigned>(text.size()), 9, 0, 0) != BZ_OK) {
+          static_cast<unsigned>(text.size()), level, 0, 0) != BZ_OK) {
     throw std::runtime_error("bzip2 compression failed");
   }
   out.resize(length);
@@ -69,6 +69,34 @@ std::string xzipped(std::string_view text) {
     throw std::runtime_error("xz compression failed");
   }
   out.resize(length);
+  return out;
+}
+#endif
+
+#ifdef NODARA_TEST_UNPACKS_XZ
+/// Blocks of `blockSize` bytes of text, their sizes in their headers, as
+/// `xz -T` writes them.
+std::string xzippedInBlocks(std::string_view text, std::uint64_t blockSize) {
+  lzma_mt options{};
+  options.threads = 2;
+  options.block_size = blockSize;
+  options.preset = 1;
+  options.check = LZMA_CHECK_CRC64;
+  lzma_stream stream = LZMA_STREAM_INIT;
+  if (lzma_stream_encoder_mt(&stream, &options) != LZMA_OK) {
+    throw std::runtime_error("xz compression failed");
+  }
+  std::string out(worstCase(text.size()), '\0');
+  stream.next_in = reinterpret_cast<const std::uint8_t*>(text.data());
+  stream.avail_in = text.size();
+  stream.next_out = reinterpret_cast<std::uint8_t*>(out.data());
+  stream.avail_out = out.size();
+  const lzma_ret result = lzma_code(&stream, LZMA_FINISH);
+  out.resize(stream.total_out);
+  lzma_end(&stream);
+  if (result != LZMA_STREAM_END) {
+    throw std::runtime_error("xz compression failed");
+  }
   return out;
 }
 #endif
@@ -177,6 +205,55 @@ std::string logLikeText(std::size_t size) {
             std::to_string(i * 7919 % 100003) + " eV\n";
   }
   return text;
+}
+
+std::string packedInParts(ArchiveFormat format, std::string_view text,
+                          std::size_t partSize) {
+  switch (format) {
+#ifdef NODARA_TEST_UNPACKS_BZIP2
+    case ArchiveFormat::Bzip2:
+      return bzipped(text, 1);
+#endif
+#ifdef NODARA_TEST_UNPACKS_XZ
+    case ArchiveFormat::Xz:
+      return xzippedInBlocks(text, partSize);
+#endif
+    default:
+      break;
+  }
+  std::string packed;
+  for (std::size_t at = 0; at < text.size(); at += partSize) {
+    if (format == ArchiveFormat::Zstd)
+      packed += zstdSkippableFrame(std::string(4, '\0'));
+    packed += compressedText(format, text.substr(at, partSize));
+  }
+  return packed;
+}
+
+std::string zstdFrameWithoutSize(std::string_view text) {
+#ifdef NODARA_TEST_UNPACKS_ZSTD
+  ZSTD_CCtx* context = ZSTD_createCCtx();
+  std::string out(ZSTD_compressBound(text.size()) + 4096, '\0');
+  ZSTD_outBuffer output{out.data(), out.size(), 0};
+  // Given in two steps, the text's size is not known when the frame's
+  // header is written.
+  const std::size_t half = text.size() / 2;
+  ZSTD_inBuffer first{text.data(), half, 0};
+  ZSTD_inBuffer rest{text.data() + half, text.size() - half, 0};
+  std::size_t left =
+      ZSTD_compressStream2(context, &output, &first, ZSTD_e_continue);
+  while (!ZSTD_isError(left) &&
+         (left = ZSTD_compressStream2(context, &output, &rest, ZSTD_e_end)) >
+             0) {
+  }
+  ZSTD_freeCCtx(context);
+  if (ZSTD_isError(left)) throw std::runtime_error("zstd compression failed");
+  out.resize(output.pos);
+  return out;
+#else
+  static_cast<void>(text);
+  return "";
+#endif
 }
 
 std::string zstdFrameWithWindow(std::string_view text, int windowLog) {

@@ -41,6 +41,18 @@ std::string logLikeText(std::size_t size);
 /// when the format's library is missing.
 std::string compressedText(ArchiveFormat format, std::string_view text);
 
+/// `text` packed in parts that unpack alone, as the parallel packers
+/// write it: bzip2 blocks of level 1 (100 kB of text), xz blocks of
+/// `partSize` bytes that record their sizes (`xz -T`), gzip members and
+/// zstd frames of `partSize` bytes, each frame after a skippable frame (as
+/// pzstd writes them). Empty when the format's library is missing.
+std::string packedInParts(ArchiveFormat format, std::string_view text,
+                          std::size_t partSize);
+
+/// `text` as a zstd frame whose header names no content size, as zstd
+/// writes one from a pipe; empty without libzstd.
+std::string zstdFrameWithoutSize(std::string_view text);
+
 /// `text` (at most 128 KiB) as a zstd frame of one stored block whose
 /// header asks for a window of 2^`windowLog` bytes and names no content
 /// size, as `zstd --long=31` writes a frame: unpacking it needs a buffer of
