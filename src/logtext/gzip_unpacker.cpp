@@ -14,12 +14,73 @@ namespace {
 constexpr std::size_t kLargestStep = std::size_t{1} << 30;
 constexpr std::string_view kMagic("\x1f\x8b", 2);
 
+/// gzip's header flags.
+constexpr unsigned kHeaderCrc = 0x02;
+constexpr unsigned kExtraField = 0x04;
+constexpr unsigned kName = 0x08;
+constexpr unsigned kComment = 0x10;
+constexpr unsigned kReservedFlags = 0xe0;
+/// Magic, method, flags, time, extra flags and system.
+constexpr std::size_t kFixedHeader = 10;
+
+/// Moves past `count` bytes; false when the input ends first.
+bool skip(PackedInput& in, std::size_t count) {
+  while (count > 0) {
+    const std::string_view available = in.available();
+    if (available.empty()) return false;
+    const std::size_t step = std::min(count, available.size());
+    in.consume(step);
+    count -= step;
+  }
+  return true;
+}
+
+/// Moves past the next zero byte; false when the input ends first.
+bool skipPastZero(PackedInput& in) {
+  for (;;) {
+    const std::string_view available = in.available();
+    if (available.empty()) return false;
+    const std::size_t zero = available.find('\0');
+    if (zero != std::string_view::npos) {
+      in.consume(zero + 1);
+      return true;
+    }
+    in.consume(available.size());
+  }
+}
+
+/// Moves past the member header at the input's position, whatever pieces
+/// it is read in: ISA-L loses its place in a name that one piece cuts and
+/// the next goes on with (as a pipe's first ten bytes cut gzip's). Returns
+/// false when it is no gzip header or is cut short.
+bool skipHeader(PackedInput& in) {
+  const std::string_view fixed = in.peek(kFixedHeader);
+  if (fixed.size() < kFixedHeader || fixed.substr(0, 3) != "\x1f\x8b\x08") {
+    return false;
+  }
+  const auto flags = static_cast<unsigned char>(fixed[3]);
+  if ((flags & kReservedFlags) != 0) return false;
+  in.consume(kFixedHeader);
+  if ((flags & kExtraField) != 0) {
+    const std::string_view length = in.peek(2);
+    if (length.size() < 2) return false;
+    const std::size_t extra = static_cast<unsigned char>(length[0]) |
+                              static_cast<unsigned char>(length[1]) << 8;
+    if (!skip(in, 2 + extra)) return false;
+  }
+  if ((flags & kName) != 0 && !skipPastZero(in)) return false;
+  if ((flags & kComment) != 0 && !skipPastZero(in)) return false;
+  return (flags & kHeaderCrc) == 0 || skip(in, 2);
+}
+
 /// Inflates the member at the input's position, leaving the position after
 /// it. Returns false when it is damaged or cut short.
 bool inflateMember(PackedInput& in, TextSink& out) {
+  if (!skipHeader(in)) return false;
   inflate_state state;
   isal_inflate_init(&state);
-  state.crc_flag = ISAL_GZIP;
+  // The deflate data and the trailer, whose CRC and size are checked.
+  state.crc_flag = ISAL_GZIP_NO_HDR_VER;
   for (;;) {
     const std::string_view input = in.available();
     std::size_t room = 0;
