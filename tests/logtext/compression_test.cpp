@@ -371,6 +371,30 @@ TEST(CompressionTest, ZstdSkippableFramesAreSkipped) {
   EXPECT_EQ(compressionOf(skippable + firstFrame), Compression::Zstd);
 }
 
+// A gzip header may hold an extra field, a name, a comment and its own
+// CRC, as gzip, bgzip and others write them; however the reads cut it (a
+// pipe's first read takes ten bytes), the member unpacks. A header with a
+// reserved flag, or cut short, fails.
+TEST(CompressionTest, GzipHeadersWithEveryFieldUnpack) {
+  if (!unpackedByTheTool(ArchiveFormat::Gzip)) GTEST_SKIP() << "no gzip";
+  const std::string text = logLikeText(20000);
+  const std::string member = compressedText(ArchiveFormat::Gzip, text);
+  const std::string fields =
+      "\x06\0BC\x02\0\xab\xcd"s + "run.log\0"s + "a comment\0"s + "\x12\x34"s;
+  std::string full = member.substr(0, 10) + fields + member.substr(10);
+  full[3] = '\x1e';
+  for (std::size_t readSize = 1; readSize <= 40; ++readSize) {
+    SCOPED_TRACE(readSize);
+    EXPECT_EQ(unpackedFromFile(ArchiveFormat::Gzip, full + full, readSize),
+              text + text);
+  }
+  EXPECT_EQ(unpacked(ArchiveFormat::Gzip, full), text);
+  std::string reserved = full;
+  reserved[3] = '\x3e';
+  EXPECT_EQ(unpacked(ArchiveFormat::Gzip, reserved), std::nullopt);
+  EXPECT_EQ(unpacked(ArchiveFormat::Gzip, full.substr(0, 24)), std::nullopt);
+}
+
 // Zero bytes after gzip members are padding, as gzip itself reads them;
 // zeros before another member are not.
 TEST(CompressionTest, ZerosAfterGzipMembersArePadding) {
