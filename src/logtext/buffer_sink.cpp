@@ -14,11 +14,9 @@ BufferSink::BufferSink(LargeBuffer& buffer, std::size_t limit)
 char* BufferSink::room(std::size_t& size) {
   if (used_ == buffer_.size()) {
     if (used_ >= limit_) throw Full{};
-    // The whole limit at once: its pages are only taken as they are
-    // written. Without a limit, doubling.
-    buffer_.resize(limit_ != kNoLimit
-                       ? limit_
-                       : std::max(used_ + kLeastGrowth, 2 * used_));
+    // Doubling: the buffer grows in place or moves its pages, never
+    // copies them.
+    buffer_.resize(std::min(limit_, std::max(used_ + kLeastGrowth, 2 * used_)));
   }
   size = buffer_.size() - used_;
   return buffer_.data() + used_;

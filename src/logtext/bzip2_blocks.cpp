@@ -109,19 +109,19 @@ class BitWriter {
   unsigned used_ = 0;
 };
 
-/// A stream of one block: the header of `level`, the block's bits, the
-/// end magic and the stream's CRC, which for one block is the block's.
-std::string oneBlockStream(char level, std::string_view bytes,
-                           std::uint64_t position, std::uint64_t bits,
-                           std::uint32_t crc) {
-  std::string stream = "BZh";
+/// Writes to `stream` a stream of one block: the header of `level`, the
+/// block's bits, the end magic and the stream's CRC, which for one block is
+/// the block's.
+void writeOneBlockStream(char level, std::string_view bytes,
+                         std::uint64_t position, std::uint64_t bits,
+                         std::uint32_t crc, std::string& stream) {
+  stream = "BZh";
   stream += level;
   stream.reserve(kHeaderBytes + bits / 8 + 12);
   BitWriter writer(stream);
   writer.putBits(bytes, position, bits);
   writer.put(kEndMagic, kMagicBits);
   writer.put(crc, kCrcBits);
-  return stream;
 }
 
 bool isStreamStart(std::string_view bytes) {
@@ -142,6 +142,7 @@ std::uint64_t Bzip2Blocks::mostBlockBits(int level) {
 }
 
 Bzip2Blocks::Found Bzip2Blocks::next() {
+  dropConsumed();
   switch (state_) {
     case State::StreamStart:
       return startStream();
@@ -239,17 +240,20 @@ std::optional<std::uint64_t> Bzip2Blocks::nextMagic() {
   return std::nullopt;
 }
 
+void Bzip2Blocks::takeStream(std::string& stream) {
+  writeOneBlockStream(static_cast<char>('0' + level_), bytes_, cutStart_,
+                      blockBits_, crc_, stream);
+}
+
 void Bzip2Blocks::cutBlock(std::uint64_t end) {
+  cutStart_ = blockStart_;
   blockBits_ = end - blockStart_;
   crc_ = static_cast<std::uint32_t>(
       bitsAt(bytes_, blockStart_ + kMagicBits, kCrcBits));
-  stream_ = oneBlockStream(static_cast<char>('0' + level_), bytes_, blockStart_,
-                           blockBits_, crc_);
   blockStart_ = end;
   // A magic found by chance may overlap the true one: the search goes on
   // from the next bit.
   searchFrom_ = end + 1;
-  dropConsumed();
 }
 
 void Bzip2Blocks::endStreamAt(std::uint64_t position) {

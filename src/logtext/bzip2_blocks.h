@@ -32,8 +32,8 @@ class Bzip2Blocks {
   /// Finds the next block or stream end.
   Found next();
 
-  /// The block found, as a stream of its own.
-  std::string takeStream() { return std::move(stream_); }
+  /// Writes the block found, as a stream of its own, to `stream`.
+  void takeStream(std::string& stream);
   /// The CRC the block found says its text has.
   std::uint32_t blockCrc() const { return crc_; }
   /// The length of the block found, in bits, from its magic.
@@ -67,7 +67,7 @@ class Bzip2Blocks {
   bool endsStream(std::uint64_t position, bool& known);
   /// Reads more of the archive; false at its end.
   bool readMore();
-  /// Drops the bytes before the current block.
+  /// Drops the bytes before the current block, once they are many.
   void dropConsumed();
   void cutBlock(std::uint64_t end);
 
@@ -77,9 +77,9 @@ class Bzip2Blocks {
   State state_ = State::StreamStart;
   int level_ = 0;
   std::uint64_t blockStart_ = 0;  ///< bit positions in bytes_
+  std::uint64_t cutStart_ = 0;    ///< where the block found starts
   std::uint64_t searchFrom_ = 0;
   std::uint64_t streamEndByte_ = 0;
-  std::string stream_;
   std::uint32_t crc_ = 0;
   std::uint32_t streamCrc_ = 0;
   std::uint64_t blockBits_ = 0;

@@ -8,8 +8,8 @@
 #include <new>
 #include <string_view>
 
+#include "logtext/buffer_sink.h"
 #include "logtext/bzip2_blocks.h"
-#include "logtext/string_sink.h"
 #include "logtext/unit_decoding.h"
 #include "logtext/unpackers.h"
 
@@ -67,20 +67,20 @@ bool unpackInOrder(PackedInput& in, TextSink& out) {
   return true;
 }
 
-/// Decodes `packed`, a stream of one block, into `text`, up to `limit`
-/// bytes of it. The block's CRC and the stream's are checked.
-UnitDecoding::Outcome decodeBlock(std::string_view packed, std::string& text,
+/// Decodes a block's bytes, a stream of one block, into its text, up to
+/// `limit` bytes of it. The block's CRC and the stream's are checked.
+UnitDecoding::Outcome decodeBlock(UnitDecoding::Unit& block,
                                   std::size_t limit) {
-  PackedInput in(packed);
-  StringSink out(text, limit);
+  PackedInput in(block.packed);
+  BufferSink out(block.text, limit);
   try {
     if (!unpackStream(in, out) || !in.available().empty()) {
       return UnitDecoding::Outcome::Failed;
     }
-  } catch (const StringSink::Full&) {
+  } catch (const BufferSink::Full&) {
     return UnitDecoding::Outcome::TooLarge;
   }
-  text.resize(out.size());
+  block.textSize = out.size();
   return UnitDecoding::Outcome::Decoded;
 }
 
@@ -98,8 +98,8 @@ class BlockUnpacking {
   BlockUnpacking(PackedInput& in, TextSink& out, unsigned threads)
       : blocks_(in),
         out_(out),
-        decoding_(threads, [](std::string_view packed, std::string& text) {
-          return decodeBlock(packed, text, kBlockTextLimit);
+        decoding_(threads, [](UnitDecoding::Unit& block) {
+          return decodeBlock(block, kBlockTextLimit);
         }) {}
 
   bool run() {
@@ -126,7 +126,7 @@ class BlockUnpacking {
       switch (blocks_.next()) {
         case Bzip2Blocks::Found::Block:
           found_.push_back({false, blocks_.blockCrc(), blocks_.blockBits()});
-          decoding_.add(blocks_.takeStream());
+          addBlock();
           break;
         case Bzip2Blocks::Found::StreamEnd:
           found_.push_back({true, blocks_.streamCrc(), 0});
@@ -141,39 +141,49 @@ class BlockUnpacking {
     }
   }
 
+  void addBlock() {
+    std::unique_ptr<UnitDecoding::Unit> block = decoding_.spareUnit();
+    blocks_.takeStream(block->packed);
+    decoding_.add(std::move(block));
+  }
+
   bool handOnBlock(const Found& found,
                    std::unique_ptr<UnitDecoding::Unit> block) {
     if (block->outcome == UnitDecoding::Outcome::TooLarge) {
-      block->outcome =
-          decodeBlock(block->packed, block->text, std::string::npos);
+      block->outcome = decodeBlock(*block, BufferSink::kNoLimit);
     }
     if (block->outcome == UnitDecoding::Outcome::Failed) {
-      return handOnJoined(found, std::move(block->packed));
+      return handOnJoined(found, std::move(block));
     }
-    writeAll(out_, block->text);
+    writeAll(out_, block->decoded());
+    decoding_.handBack(std::move(block));
     return true;
   }
 
   /// A block that failed to decode may have been cut where its data held
   /// a magic: it is joined with the blocks after it in its stream until it
   /// decodes, or is longer than any block can be.
-  bool handOnJoined(const Found& found, std::string packed) {
+  bool handOnJoined(const Found& found,
+                    std::unique_ptr<UnitDecoding::Unit> block) {
     std::uint64_t bits = found.bits;
+    // The level digit of the block's own stream header.
     const std::uint64_t mostBits =
-        Bzip2Blocks::mostBlockBits(packed.size() > 3 ? packed[3] - '0' : 9);
+        Bzip2Blocks::mostBlockBits(block->packed[3] - '0');
     for (;;) {
       findMore();
       if (found_.empty() || found_.front().streamEnd) return false;
       const Found next = found_.front();
       found_.pop_front();
-      const std::unique_ptr<UnitDecoding::Unit> after = decoding_.takeOldest();
-      packed = Bzip2Blocks::joined(packed, bits, after->packed, next.bits);
+      std::unique_ptr<UnitDecoding::Unit> after = decoding_.takeOldest();
+      block->packed =
+          Bzip2Blocks::joined(block->packed, bits, after->packed, next.bits);
+      decoding_.handBack(std::move(after));
       bits += next.bits;
       if (bits > mostBits) return false;
-      std::string text;
-      if (decodeBlock(packed, text, std::string::npos) ==
+      if (decodeBlock(*block, BufferSink::kNoLimit) ==
           UnitDecoding::Outcome::Decoded) {
-        writeAll(out_, text);
+        writeAll(out_, block->decoded());
+        decoding_.handBack(std::move(block));
         return true;
       }
     }

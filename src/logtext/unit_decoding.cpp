@@ -33,9 +33,22 @@ void UnitDecoding::stop() {
   }
 }
 
-void UnitDecoding::add(std::string packed) {
+std::unique_ptr<UnitDecoding::Unit> UnitDecoding::spareUnit() {
+  if (spare_.empty()) return std::make_unique<Unit>();
+  std::unique_ptr<Unit> unit = std::move(spare_.back());
+  spare_.pop_back();
+  unit->packed.clear();
+  unit->textSize = 0;
+  return unit;
+}
+
+void UnitDecoding::handBack(std::unique_ptr<Unit> unit) {
+  spare_.push_back(std::move(unit));
+}
+
+void UnitDecoding::add(std::unique_ptr<Unit> unit) {
   auto job = std::make_unique<Job>();
-  job->unit.packed = std::move(packed);
+  job->unit = std::move(unit);
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     pending_.push_back(std::move(job));
@@ -53,7 +66,7 @@ std::unique_ptr<UnitDecoding::Unit> UnitDecoding::takeOldest() {
     --started_;
   }
   if (job->outOfMemory) throw std::bad_alloc();
-  return std::make_unique<Unit>(std::move(job->unit));
+  return std::move(job->unit);
 }
 
 void UnitDecoding::work() {
@@ -67,7 +80,7 @@ void UnitDecoding::work() {
     Job& job = *pending_[started_++];
     lock.unlock();
     try {
-      job.unit.outcome = decode_(job.unit.packed, job.unit.text);
+      job.unit->outcome = decode_(*job.unit);
     } catch (const std::bad_alloc&) {
       job.outOfMemory = true;
     }

@@ -12,13 +12,18 @@
 #include <thread>
 #include <vector>
 
+#include "logtext/large_buffer.h"
+
 namespace nodara {
 
 /// Decodes units of an archive that decode alone (a bzip2 block made a
 /// stream of its own, a zstd frame) on a few threads of its own, and gives
 /// them back in the order they were added. The caller bounds the memory:
-/// it adds a unit only while fewer than kMostPending are waiting. The
-/// threads block SIGINT, SIGTERM and SIGHUP. Not copyable.
+/// it adds a unit only while fewer than mostPending() are waiting. Units
+/// handed back are given out again with the memory of their bytes and
+/// text, so that a long archive does not have the system clear fresh pages
+/// for every unit. The threads block SIGINT, SIGTERM and SIGHUP. Not
+/// copyable.
 class UnitDecoding {
  public:
   enum class Outcome {
@@ -26,16 +31,18 @@ class UnitDecoding {
     Failed,    ///< damaged, cut short, or not a unit of its own
     TooLarge,  ///< its text would be larger than the decoder's limit
   };
-  /// A unit's bytes and, once decoded, its text.
+  /// A unit's bytes and, once decoded, its text: the first textSize bytes
+  /// of `text`, which keeps its memory from unit to unit.
   struct Unit {
     std::string packed;
-    std::string text;
+    LargeBuffer text;
+    std::size_t textSize = 0;
     Outcome outcome = Outcome::Failed;
+    std::string_view decoded() const { return {text.data(), textSize}; }
   };
-  /// Decodes `packed` into `text`, which it may fill however it likes;
-  /// run on several threads at once. Throws std::bad_alloc only.
-  using Decoder =
-      std::function<Outcome(std::string_view packed, std::string& text)>;
+  /// Decodes a unit's bytes into its text; run on several threads at
+  /// once. Throws std::bad_alloc only.
+  using Decoder = std::function<Outcome(Unit& unit)>;
 
   /// Starts `threads` threads that decode with `decode`.
   UnitDecoding(unsigned threads, Decoder decode);
@@ -48,16 +55,21 @@ class UnitDecoding {
   /// while the oldest is handed on.
   std::size_t mostPending() const { return 2 * threads_.size(); }
   std::size_t pending() const { return pending_.size(); }
-  /// Queues `packed` to be decoded.
-  void add(std::string packed);
+  /// A unit to fill with bytes and add(): one handed back, emptied, or a
+  /// new one.
+  std::unique_ptr<Unit> spareUnit();
+  /// Queues `unit`, its bytes filled in, to be decoded.
+  void add(std::unique_ptr<Unit> unit);
   /// Waits until the oldest unit is decoded, and takes it out. Throws
   /// std::bad_alloc when a decoder ran out of memory. At least one unit
   /// must be pending.
   std::unique_ptr<Unit> takeOldest();
+  /// Gives back a unit taken, to be given out again by spareUnit().
+  void handBack(std::unique_ptr<Unit> unit);
 
  private:
   struct Job {
-    Unit unit;
+    std::unique_ptr<Unit> unit;
     bool done = false;
     bool outOfMemory = false;
   };
@@ -73,6 +85,7 @@ class UnitDecoding {
   std::deque<std::unique_ptr<Job>> pending_;
   /// How many of pending_, from the oldest, a thread has started on.
   std::size_t started_ = 0;
+  std::vector<std::unique_ptr<Unit>> spare_;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "logtext/string_sink.h"
+#include "logtext/buffer_sink.h"
 #include "logtext/unit_decoding.h"
 #include "logtext/unpackers.h"
 
@@ -92,20 +92,22 @@ bool unpackInOrder(ZSTD_DCtx* context, PackedInput& in, TextSink& out,
   return unfinished == 0;
 }
 
-/// Decodes `packed`, one whole frame, into `text`.
-UnitDecoding::Outcome decodeFrame(std::string_view packed, std::string& text) {
-  const Context context = newContext();
-  PackedInput in(packed);
-  StringSink out(text, kFrameLimit);
+/// Decodes a frame's bytes, one whole frame, into its text.
+UnitDecoding::Outcome decodeFrame(UnitDecoding::Unit& frame) {
+  // One decoder per thread, its buffers kept from frame to frame.
+  thread_local const Context context = newContext();
+  ZSTD_DCtx_reset(context.get(), ZSTD_reset_session_only);
+  PackedInput in(frame.packed);
+  BufferSink out(frame.text, kFrameLimit);
   try {
     if (!unpackInOrder(context.get(), in, out, {}, true) ||
         !in.available().empty()) {
       return UnitDecoding::Outcome::Failed;
     }
-  } catch (const StringSink::Full&) {
+  } catch (const BufferSink::Full&) {
     return UnitDecoding::Outcome::TooLarge;
   }
-  text.resize(out.size());
+  frame.textSize = out.size();
   return UnitDecoding::Outcome::Decoded;
 }
 
@@ -212,7 +214,8 @@ class FrameUnpacking {
         header->contentSize > kFrameLimit) {
       return unpackLargeFrame({});
     }
-    std::string frame;
+    std::unique_ptr<UnitDecoding::Unit> unit = decoding_.spareUnit();
+    std::string& frame = unit->packed;
     if (!take(header->size, frame)) return false;
     for (bool last = false; !last;) {
       const std::string_view blockHeader = in_.peek(kBlockHeaderBytes);
@@ -228,7 +231,7 @@ class FrameUnpacking {
     if (decoding_.pending() == decoding_.mostPending() && !handOnOldest()) {
       return false;
     }
-    decoding_.add(std::move(frame));
+    decoding_.add(std::move(unit));
     return true;
   }
 
@@ -241,10 +244,11 @@ class FrameUnpacking {
   }
 
   bool handOnOldest() {
-    const std::unique_ptr<UnitDecoding::Unit> frame = decoding_.takeOldest();
+    std::unique_ptr<UnitDecoding::Unit> frame = decoding_.takeOldest();
     switch (frame->outcome) {
       case UnitDecoding::Outcome::Decoded:
-        writeAll(out_, frame->text);
+        writeAll(out_, frame->decoded());
+        decoding_.handBack(std::move(frame));
         return true;
       case UnitDecoding::Outcome::TooLarge: {
         ZSTD_DCtx_reset(context_.get(), ZSTD_reset_session_only);
