@@ -24,7 +24,8 @@ if(NOT nodara_jsonschema_status EQUAL 0)
   list(APPEND NODARA_MISSING_TEST_PACKAGES python3-jsonschema)
 endif()
 
-foreach(nodara_archiver IN ITEMS pzstd:zstd pbzip2:pbzip2 bgzip:tabix)
+foreach(nodara_archiver IN ITEMS pzstd:zstd pbzip2:pbzip2 lbzip2:lbzip2 bzip2:bzip2
+                        xz:xz-utils bgzip:tabix)
   string(REPLACE ":" ";" nodara_archiver "${nodara_archiver}")
   list(GET nodara_archiver 0 nodara_program)
   list(GET nodara_archiver 1 nodara_package)

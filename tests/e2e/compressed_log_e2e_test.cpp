@@ -119,10 +119,12 @@ TEST_F(CompressedLogE2eTest, ArchivesReadAsTheLogUnpacked) {
   }
 }
 
-// Archives as the common tools write them read as the log unpacked:
-// pzstd's frames each after a skippable frame, pbzip2's stream per block,
-// bgzip's members with their extra field and its empty last member. The
-// log is long enough for several frames, streams and members.
+// Archives as the common tools write them read as the log unpacked, from
+// the file and from a pipe, their parts unpacked side by side: pzstd's
+// frames each after a skippable frame, pbzip2's stream per block, the
+// blocks of bzip2 and lbzip2 in one stream, xz -T's blocks with their
+// sizes, bgzip's members with their extra field and its empty last member.
+// The log is long enough for several frames, streams, blocks and members.
 TEST_F(CompressedLogE2eTest, ArchivesOfTheCommonToolsReadAsTheLogUnpacked) {
   std::string padding;
   while (padding.size() < (3u << 20)) padding += " Leave Link  502\n";
@@ -146,6 +148,19 @@ TEST_F(CompressedLogE2eTest, ArchivesOfTheCommonToolsReadAsTheLogUnpacked) {
        "pbzip2",
        {"/usr/bin/pbzip2", "-f", "-k", "-1", "-p2", "plain.log"},
        "plain.log.bz2"},
+      {ArchiveFormat::Bzip2,
+       "lbzip2",
+       {"/usr/bin/lbzip2", "-f", "-k", "-1", "-n", "2", "plain.log"},
+       "plain.log.bz2"},
+      {ArchiveFormat::Bzip2,
+       "bzip2",
+       {"/usr/bin/bzip2", "-f", "-k", "-1", "plain.log"},
+       "plain.log.bz2"},
+      {ArchiveFormat::Xz,
+       "xz-utils",
+       {"/usr/bin/xz", "-f", "-k", "-1", "-T2", "--block-size=1MiB",
+        "plain.log"},
+       "plain.log.xz"},
       {ArchiveFormat::Gzip,
        "tabix",
        {"/usr/bin/bgzip", "-f", "-k", "plain.log"},
@@ -161,6 +176,7 @@ TEST_F(CompressedLogE2eTest, ArchivesOfTheCommonToolsReadAsTheLogUnpacked) {
     ASSERT_TRUE(exitedWith(packing, 0))
         << "the tests need the Debian package " << c.package;
     expectSameOutcome(runWith(c.archive), plain);
+    expectSameOutcome(runPiped(readFile(c.archive)), plain);
     ASSERT_EQ(unlink(path(c.archive).c_str()), 0);
   }
 }
