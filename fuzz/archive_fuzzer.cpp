@@ -2,9 +2,10 @@
 /// format and a way; the rest is either the bytes after the format's magic
 /// bytes (an archive of any content: unpacking must never crash, and what
 /// it gives must read as the same text read plain) or a text that is packed
-/// here, then unpacked whole, concatenated, with a byte changed and cut
-/// short, and read by the tool's reading of a log packed, plain and mapped,
-/// and plain in pieces, which must all agree.
+/// here, whole or in parts, then unpacked whole, concatenated, with a byte
+/// changed and cut short, and read by the tool's reading of a log packed,
+/// plain and mapped, and plain in pieces, which must all agree. Every
+/// archive unpacks on several threads as it does on one.
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -47,20 +48,32 @@ class LimitedSink : public TextSink {
   std::size_t used_ = 0;
 };
 
-/// The text of `bytes` unpacked as `format`; nothing when it is damaged or
-/// would unpack beyond kUnpackLimit.
-std::optional<std::string> unpacked(Compression format,
-                                    std::string_view bytes) {
+/// The text of `bytes` unpacked as `format` on `threads` threads; nothing
+/// when it is damaged or would unpack beyond kUnpackLimit.
+std::optional<std::string> unpackedOn(unsigned threads, Compression format,
+                                      std::string_view bytes) {
   PackedInput in(bytes);
   LimitedSink out;
   try {
-    if (!unpack(format, in, out)) return std::nullopt;
+    if (!unpack(format, in, out, threads)) return std::nullopt;
   } catch (const LimitedSink::TooLarge&) {
     return std::nullopt;
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }
   return out.text();
+}
+
+/// The text of `bytes` unpacked as `format`, which unpacking its parts on
+/// several threads must give too: no other text, and no failure.
+std::optional<std::string> unpacked(Compression format,
+                                    std::string_view bytes) {
+  const std::optional<std::string> text = unpackedOn(1, format, bytes);
+  for (const unsigned threads : {2u, 3u}) {
+    check(unpackedOn(threads, format, bytes) == text,
+          "on several threads, an archive unpacks as on one");
+  }
+  return text;
 }
 
 /// Unpacked on a thread of its own, `bytes` gives the text and the damage
@@ -133,7 +146,11 @@ std::size_t placeIn(std::string_view input, std::size_t size) {
 void runPackedText(ArchiveFormat format, std::string_view text,
                    unsigned char choice) {
   const Compression compression = compressionFor(format);
-  const std::string packed = compressedText(format, text);
+  // Packed whole, or in parts that unpack alone (small ones, so that even
+  // a short text makes several).
+  const std::string packed = (choice / 8) % 2 == 0
+                                 ? compressedText(format, text)
+                                 : packedInParts(format, text, 64);
   check(unpacked(compression, packed) == std::string(text),
         "an archive unpacks to its text");
   checkStream(compression, packed, std::string(text));
