@@ -39,6 +39,7 @@ std::unique_ptr<UnitDecoding::Unit> UnitDecoding::spareUnit() {
   spare_.pop_back();
   unit->packed.clear();
   unit->textSize = 0;
+  unit->textBound = 0;
   return unit;
 }
 

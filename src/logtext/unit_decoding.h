@@ -37,6 +37,8 @@ class UnitDecoding {
     std::string packed;
     LargeBuffer text;
     std::size_t textSize = 0;
+    /// The most text the bytes can hold, where the format tells it; or 0.
+    std::size_t textBound = 0;
     Outcome outcome = Outcome::Failed;
     std::string_view decoded() const { return {text.data(), textSize}; }
   };

@@ -3,6 +3,7 @@
 #include <zstd.h>
 #include <zstd_errors.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -31,6 +32,8 @@ constexpr std::size_t kMagicBytes = 4;
 constexpr std::size_t kSkippableHeaderBytes = 8;
 constexpr std::size_t kBlockHeaderBytes = 3;
 constexpr std::size_t kChecksumBytes = 4;
+/// The most text a block holds.
+constexpr std::size_t kLargestBlock = std::size_t{128} << 10;
 
 struct ContextFree {
   void operator()(ZSTD_DCtx* context) const { ZSTD_freeDCtx(context); }
@@ -97,6 +100,17 @@ UnitDecoding::Outcome decodeFrame(UnitDecoding::Unit& frame) {
   // One decoder per thread, its buffers kept from frame to frame.
   thread_local const Context context = newContext();
   ZSTD_DCtx_reset(context.get(), ZSTD_reset_session_only);
+  if (frame.textBound > 0 && frame.textBound <= kFrameLimit) {
+    // Room for all the text at once: decoded straight into it, without
+    // the copies through the window that decoding a stream makes.
+    if (frame.text.size() < frame.textBound) frame.text.resize(frame.textBound);
+    const std::size_t size =
+        ZSTD_decompressDCtx(context.get(), frame.text.data(), frame.textBound,
+                            frame.packed.data(), frame.packed.size());
+    if (failed(size)) return UnitDecoding::Outcome::Failed;
+    frame.textSize = size;
+    return UnitDecoding::Outcome::Decoded;
+  }
   PackedInput in(frame.packed);
   BufferSink out(frame.text, kFrameLimit);
   try {
@@ -217,16 +231,23 @@ class FrameUnpacking {
     std::unique_ptr<UnitDecoding::Unit> unit = decoding_.spareUnit();
     std::string& frame = unit->packed;
     if (!take(header->size, frame)) return false;
+    std::uint64_t textBound = 0;
     for (bool last = false; !last;) {
       const std::string_view blockHeader = in_.peek(kBlockHeaderBytes);
       if (blockHeader.size() < kBlockHeaderBytes) return false;
       const std::uint32_t value = littleEndian(blockHeader, kBlockHeaderBytes);
       last = (value & 1) != 0;
-      // An RLE block (type 1) holds one byte, repeated.
-      const std::size_t size = ((value >> 1) & 3) == 1 ? 1 : value >> 3;
+      const unsigned type = (value >> 1) & 3;
+      // An RLE block (type 1) holds one byte, repeated as often as its
+      // size says; a compressed one (type 2) at most kLargestBlock bytes.
+      const std::size_t size = type == 1 ? 1 : value >> 3;
+      textBound += type == 2 ? kLargestBlock : value >> 3;
       if (!take(kBlockHeaderBytes + size, frame)) return false;
       if (frame.size() > kFrameLimit) return unpackLargeFrame(frame);
     }
+    const bool sizeKnown = header->contentSize != ZSTD_CONTENTSIZE_UNKNOWN;
+    unit->textBound = static_cast<std::size_t>(std::min<std::uint64_t>(
+        sizeKnown ? header->contentSize : textBound, kFrameLimit + 1));
     if (header->checksum && !take(kChecksumBytes, frame)) return false;
     if (decoding_.pending() == decoding_.mostPending() && !handOnOldest()) {
       return false;
