@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <system_error>
 #include <utility>
 
 #include "log/library_logger.h"
 #include "logtext/line_buffer.h"
 #include "logtext/unpack_stream.h"
+#include "logtext/unpacking_threads.h"
 
 namespace nodara {
 namespace {
@@ -25,6 +27,23 @@ Compression compressionOfFile(int fd) {
 }
 
 /// read(2), again when a signal interrupts it.
+/// Hands an unpacker's text straight to a line buffer, telling how far the
+/// archive is read as it goes.
+class LineBufferSink : public TextSink {
+ public:
+  LineBufferSink(LineBuffer& buffer, std::function<void()> progress)
+      : buffer_(buffer), progress_(std::move(progress)) {}
+  char* room(std::size_t& size) override {
+    progress_();
+    return buffer_.room(size);
+  }
+  void wrote(std::size_t bytes) override { buffer_.wrote(bytes); }
+
+ private:
+  LineBuffer& buffer_;
+  std::function<void()> progress_;
+};
+
 ssize_t readSome(int fd, char* to, std::size_t size) {
   for (;;) {
     const ssize_t got = read(fd, to, size);
@@ -126,12 +145,12 @@ void LogSource::readArchive(LineBuffer& buffer, const ReadProgress& progress) {
   input_ = std::make_unique<PackedInput>(
       fd_.get(), regular_ ? size_ : PackedInput::kUnknownSize,
       PackedInput::kReadSize, head_);
-  UnpackStream stream(*input_, compression_);
   try {
-    for (std::string_view piece = stream.next(); !piece.empty();
-         piece = stream.next()) {
-      if (progress) progress(stream.bytesRead(), size_);
-      buffer.append(piece);
+    const unsigned threads = unpackingThreads();
+    if (threads == 1) {
+      unpackHere(buffer, progress);
+    } else {
+      unpackAlongside(buffer, progress, threads);
     }
   } catch (const DamagedArchive&) {
     // An archive whose file could not be read to its end reads as one
@@ -141,6 +160,24 @@ void LogSource::readArchive(LineBuffer& buffer, const ReadProgress& progress) {
     throw;
   }
   bytesRead_ = input_->bytesRead();
+}
+
+void LogSource::unpackHere(LineBuffer& buffer, const ReadProgress& progress) {
+  LineBufferSink sink(buffer, [this, &progress] {
+    if (progress) progress(input_->bytesRead(), size_);
+  });
+  if (!unpack(compression_, *input_, sink)) throw DamagedArchive();
+}
+
+void LogSource::unpackAlongside(LineBuffer& buffer,
+                                const ReadProgress& progress,
+                                unsigned threads) {
+  UnpackStream stream(*input_, compression_, threads);
+  for (std::string_view piece = stream.next(); !piece.empty();
+       piece = stream.next()) {
+    if (progress) progress(stream.bytesRead(), size_);
+    buffer.append(piece);
+  }
 }
 
 bool LogSource::truncatedWhileRead() const {

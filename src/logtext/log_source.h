@@ -55,6 +55,13 @@ class LogSource {
   [[nodiscard]] bool readHead();
   void readPlain(LineBuffer& buffer, const ReadProgress& progress);
   void readArchive(LineBuffer& buffer, const ReadProgress& progress);
+  /// On one CPU: the archive is unpacked by this thread straight into the
+  /// buffer, sparing a copy of its text and the handing on between threads.
+  void unpackHere(LineBuffer& buffer, const ReadProgress& progress);
+  /// With more: a thread of its own (and those it takes for parts that
+  /// decode alone) unpacks while this one reads.
+  void unpackAlongside(LineBuffer& buffer, const ReadProgress& progress,
+                       unsigned threads);
 
   FileDescriptor fd_;
   bool regular_ = false;

@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -177,6 +179,66 @@ TEST_F(LogSourceTest, ProgressIsTold) {
   });
   EXPECT_EQ(done, text.size());
   EXPECT_EQ(total, text.size());
+}
+
+/// Keeps the calling thread on one of its CPUs while it lives, as
+/// `taskset -c 0` keeps a process.
+class OnOneCpu {
+ public:
+  OnOneCpu() {
+    EXPECT_EQ(sched_getaffinity(0, sizeof all_, &all_), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (CPU_ISSET(cpu, &all_)) {
+        CPU_SET(cpu, &one);
+        break;
+      }
+    }
+    EXPECT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  }
+  ~OnOneCpu() { sched_setaffinity(0, sizeof all_, &all_); }
+  OnOneCpu(const OnOneCpu&) = delete;
+  OnOneCpu& operator=(const OnOneCpu&) = delete;
+
+ private:
+  cpu_set_t all_;
+};
+
+// On one CPU an archive is unpacked by the reading thread itself: from a
+// file or a pipe it gives the same text, with the progress told, and a
+// damaged one fails the same, as on every CPU.
+TEST_F(LogSourceTest, ArchivesReadOnOneCpuAsOnEvery) {
+  const TempDirectory dir;
+  const std::string text = logLikeText(3 << 20);
+  for (const ArchiveFormat format : formatsTheToolUnpacks()) {
+    SCOPED_TRACE(formatName(format));
+    const std::string packed = packedInParts(format, text, 1 << 20);
+    std::string damaged = packed;
+    damaged[damaged.size() / 2] ^= 0x40;
+    const std::string path = dir.writeFile("log.archive", packed);
+    const std::string damagedPath = dir.writeFile("damaged.archive", damaged);
+    for (const bool oneCpu : {true, false}) {
+      SCOPED_TRACE(oneCpu ? "one CPU" : "every CPU");
+      std::optional<OnOneCpu> pinned;
+      if (oneCpu) pinned.emplace();
+      const std::unique_ptr<LogSource> file = LogSource::open(path);
+      ASSERT_TRUE(file);
+      std::uint64_t done = 0;
+      LineBuffer buffer;
+      file->readInto(buffer,
+                     [&](std::uint64_t read, std::uint64_t) { done = read; });
+      EXPECT_EQ(buffer.text(), text);
+      EXPECT_GT(done, 0u);
+      const Pipe piped(packed);
+      const std::unique_ptr<LogSource> pipe = LogSource::open(piped.path());
+      ASSERT_TRUE(pipe);
+      EXPECT_EQ(textOf(*pipe), text);
+      const std::unique_ptr<LogSource> bad = LogSource::open(damagedPath);
+      ASSERT_TRUE(bad);
+      EXPECT_THROW(textOf(*bad), DamagedArchive);
+    }
+  }
 }
 
 }  // namespace
