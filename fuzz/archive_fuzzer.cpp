@@ -148,9 +148,9 @@ void runPackedText(ArchiveFormat format, std::string_view text,
   const Compression compression = compressionFor(format);
   // Packed whole, or in parts that unpack alone (small ones, so that even
   // a short text makes several).
-  const std::string packed = (choice / 8) % 2 == 0
-                                 ? compressedText(format, text)
-                                 : packedInParts(format, text, 64);
+  const bool inParts = (choice / 8) % 2 == 1;
+  const std::string packed =
+      inParts ? packedInParts(format, text, 64) : compressedText(format, text);
   check(unpacked(compression, packed) == std::string(text),
         "an archive unpacks to its text");
   checkStream(compression, packed, std::string(text));
@@ -172,8 +172,13 @@ void runPackedText(ArchiveFormat format, std::string_view text,
   check(!fromDamaged || *fromDamaged == text,
         "a damaged archive fails or still gives its own text");
   if (where > 0) {
-    check(!unpacked(compression, packed.substr(0, where)),
-          "an archive cut short fails");
+    // Gzip members and zstd frames are archives of their own: cut where
+    // one ends, the parts before it give the text they hold.
+    const std::optional<std::string> fromCut =
+        unpacked(compression, packed.substr(0, where));
+    check(!fromCut || (inParts && fromCut->size() < text.size() &&
+                       text.substr(0, fromCut->size()) == *fromCut),
+          "an archive cut short fails, or gives its whole parts' text");
   }
 }
 

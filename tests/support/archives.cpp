@@ -221,12 +221,16 @@ std::string packedInParts(ArchiveFormat format, std::string_view text,
     default:
       break;
   }
+  // At least one part, also for an empty text.
   std::string packed;
-  for (std::size_t at = 0; at < text.size(); at += partSize) {
-    if (format == ArchiveFormat::Zstd)
+  std::size_t at = 0;
+  do {
+    if (format == ArchiveFormat::Zstd) {
       packed += zstdSkippableFrame(std::string(4, '\0'));
+    }
     packed += compressedText(format, text.substr(at, partSize));
-  }
+    at += partSize;
+  } while (at < text.size());
   return packed;
 }
 
