@@ -134,6 +134,21 @@ void checkSameReadings(const std::string& archive, std::string_view text) {
   }
 }
 
+/// The text of an archive packed in parts here.
+constexpr std::size_t kPartSize = 64;
+
+/// Whether `got` is some of the parts of `text`, `part` bytes each, whole
+/// and in order.
+bool madeOfParts(std::string_view got, std::string_view text,
+                 std::size_t part) {
+  std::size_t matched = 0;
+  for (std::size_t from = 0; from < text.size(); from += part) {
+    const std::string_view next = text.substr(from, part);
+    if (got.substr(matched, next.size()) == next) matched += next.size();
+  }
+  return matched == got.size();
+}
+
 /// A position in [0, size) that the input chooses.
 std::size_t placeIn(std::string_view input, std::size_t size) {
   std::size_t hash = 1469598103934665603u;
@@ -149,8 +164,8 @@ void runPackedText(ArchiveFormat format, std::string_view text,
   // Packed whole, or in parts that unpack alone (small ones, so that even
   // a short text makes several).
   const bool inParts = (choice / 8) % 2 == 1;
-  const std::string packed =
-      inParts ? packedInParts(format, text, 64) : compressedText(format, text);
+  const std::string packed = inParts ? packedInParts(format, text, kPartSize)
+                                     : compressedText(format, text);
   check(unpacked(compression, packed) == std::string(text),
         "an archive unpacks to its text");
   checkStream(compression, packed, std::string(text));
@@ -168,8 +183,12 @@ void runPackedText(ArchiveFormat format, std::string_view text,
   damaged[where] = static_cast<char>(damaged[where] ^ (choice | 1));
   const std::optional<std::string> fromDamaged = unpacked(compression, damaged);
   // The formats carry checksums: a changed byte fails the archive, unless
-  // it lies where it does not change the text (a header's time stamp).
-  check(!fromDamaged || *fromDamaged == text,
+  // it lies where it does not change the text (a header's time stamp), or
+  // in the size of a zstd skippable frame, which no checksum covers: the
+  // frame may then take in whole frames after it.
+  check(!fromDamaged || *fromDamaged == text ||
+            (inParts && format == ArchiveFormat::Zstd &&
+             madeOfParts(*fromDamaged, text, kPartSize)),
         "a damaged archive fails or still gives its own text");
   if (where > 0) {
     // Gzip members and zstd frames are archives of their own: cut where

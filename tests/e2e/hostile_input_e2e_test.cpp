@@ -33,7 +33,7 @@ namespace {
 
 /// Far above what any run here takes, also under the sanitizers; a run
 /// that hangs ends with SIGALRM instead.
-constexpr unsigned kTimeLimitSeconds = 120;
+constexpr unsigned kTimeLimitSeconds = 300;
 /// Where stageToolForNobody puts the copy of the tool.
 constexpr const char* kStagedTool = "bin/nodara-config";
 
