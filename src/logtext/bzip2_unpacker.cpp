@@ -71,17 +71,7 @@ bool unpackInOrder(PackedInput& in, TextSink& out) {
 /// `limit` bytes of it. The block's CRC and the stream's are checked.
 UnitDecoding::Outcome decodeBlock(UnitDecoding::Unit& block,
                                   std::size_t limit) {
-  PackedInput in(block.packed);
-  BufferSink out(block.text, limit);
-  try {
-    if (!unpackStream(in, out) || !in.available().empty()) {
-      return UnitDecoding::Outcome::Failed;
-    }
-  } catch (const BufferSink::Full&) {
-    return UnitDecoding::Outcome::TooLarge;
-  }
-  block.textSize = out.size();
-  return UnitDecoding::Outcome::Decoded;
+  return UnitDecoding::decodeWhole(block, limit, unpackStream);
 }
 
 /// What the blocks found say, in the archive's order.

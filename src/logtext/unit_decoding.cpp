@@ -3,9 +3,24 @@
 #include <new>
 #include <utility>
 
+#include "logtext/buffer_sink.h"
 #include "logtext/quiet_thread.h"
 
 namespace nodara {
+
+UnitDecoding::Outcome UnitDecoding::decodeWhole(
+    Unit& unit, std::size_t limit,
+    const std::function<bool(PackedInput& in, TextSink& out)>& unpack) {
+  PackedInput in(unit.packed);
+  BufferSink out(unit.text, limit);
+  try {
+    if (!unpack(in, out) || !in.available().empty()) return Outcome::Failed;
+  } catch (const BufferSink::Full&) {
+    return Outcome::TooLarge;
+  }
+  unit.textSize = out.size();
+  return Outcome::Decoded;
+}
 
 UnitDecoding::UnitDecoding(unsigned threads, Decoder decode)
     : decode_(std::move(decode)) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "logtext/large_buffer.h"
+#include "logtext/packed_input.h"
+#include "logtext/unpackers.h"
 
 namespace nodara {
 
@@ -45,6 +47,13 @@ class UnitDecoding {
   /// Decodes a unit's bytes into its text; run on several threads at
   /// once. Throws std::bad_alloc only.
   using Decoder = std::function<Outcome(Unit& unit)>;
+
+  /// Decodes a unit's bytes into its text, up to `limit` bytes, with
+  /// `unpack`, which must take all of them as one whole part: the shape of
+  /// every format's decoder.
+  static Outcome decodeWhole(
+      Unit& unit, std::size_t limit,
+      const std::function<bool(PackedInput& in, TextSink& out)>& unpack);
 
   /// Starts `threads` threads that decode with `decode`.
   UnitDecoding(unsigned threads, Decoder decode);

@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "logtext/buffer_sink.h"
 #include "logtext/unit_decoding.h"
 #include "logtext/unpackers.h"
 
@@ -111,18 +110,10 @@ UnitDecoding::Outcome decodeFrame(UnitDecoding::Unit& frame) {
     frame.textSize = size;
     return UnitDecoding::Outcome::Decoded;
   }
-  PackedInput in(frame.packed);
-  BufferSink out(frame.text, kFrameLimit);
-  try {
-    if (!unpackInOrder(context.get(), in, out, {}, true) ||
-        !in.available().empty()) {
-      return UnitDecoding::Outcome::Failed;
-    }
-  } catch (const BufferSink::Full&) {
-    return UnitDecoding::Outcome::TooLarge;
-  }
-  frame.textSize = out.size();
-  return UnitDecoding::Outcome::Decoded;
+  return UnitDecoding::decodeWhole(
+      frame, kFrameLimit, [&](PackedInput& in, TextSink& out) {
+        return unpackInOrder(context.get(), in, out, {}, true);
+      });
 }
 
 /// Unpacks the frames of an archive on several threads, handing their
