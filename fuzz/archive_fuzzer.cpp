@@ -19,7 +19,6 @@
 #include "logtext/compression.h"
 #include "logtext/log_reading.h"
 #include "logtext/packed_input.h"
-#include "logtext/unpack_stream.h"
 #include "support/archives.h"
 
 namespace nodara::fuzz {
@@ -74,25 +73,6 @@ std::optional<std::string> unpacked(Compression format,
           "on several threads, an archive unpacks as on one");
   }
   return text;
-}
-
-/// Unpacked on a thread of its own, `bytes` gives the text and the damage
-/// that unpacking it at once gives.
-void checkStream(Compression format, std::string_view bytes,
-                 const std::optional<std::string>& text) {
-  if (!text) return;  // too large, or damaged: the stream may still run on
-  PackedInput in(bytes);
-  UnpackStream stream(in, format);
-  std::string joined;
-  try {
-    for (std::string_view piece = stream.next(); !piece.empty();
-         piece = stream.next()) {
-      joined.append(piece);
-    }
-  } catch (const DamagedArchive&) {
-    check(false, "the stream of an archive that unpacks is not damaged");
-  }
-  check(joined == *text, "the stream gives the text of the archive");
 }
 
 /// What the tool's reading of the log at `path` finds.
@@ -168,7 +148,6 @@ void runPackedText(ArchiveFormat format, std::string_view text,
                                      : compressedText(format, text);
   check(unpacked(compression, packed) == std::string(text),
         "an archive unpacks to its text");
-  checkStream(compression, packed, std::string(text));
   static TemporaryFile archive;
   // A text that starts with an archive's header is read as one: plain, it
   // is no log to compare with.
@@ -217,7 +196,6 @@ void runArchive(std::string_view input) {
       unpacked(compressionFor(format), bytes);
   check(!text || compressionOf(bytes) == compressionFor(format),
         "an archive that unpacks is recognised by its header");
-  checkStream(compressionFor(format), bytes, text);
   static TemporaryFile archive;
   if (text) checkSameReadings(archive.write(bytes), *text);
 }

@@ -8,8 +8,8 @@
 #include "imports/log_imports.h"
 #include "imports/number_format.h"
 #include "logtext/log_reading.h"
+#include "logtext/log_source.h"
 #include "logtext/program_reader.h"
-#include "logtext/unpack_stream.h"
 #include "testpoints/test_points.h"
 
 namespace nodara {

@@ -8,7 +8,7 @@
 
 #include "imports/log_imports.h"
 #include "logtext/log_reading.h"
-#include "logtext/unpack_stream.h"
+#include "logtext/log_source.h"
 #include "testpoints/test_points.h"
 
 namespace nodara {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "logtext/unpack_stream.h"
 #include "logtext/unpackers.h"
 
 namespace nodara {
@@ -138,7 +139,8 @@ bool unpack(Compression format, PackedInput& in, TextSink& out,
   switch (format) {
 #ifdef NODARA_UNPACKS_GZIP
     case Compression::Gzip:
-      return unpackGzip(in, out);
+      return unpackBeside(
+          threads, out, [&in](TextSink& text) { return unpackGzip(in, text); });
 #endif
 #ifdef NODARA_UNPACKS_BZIP2
     case Compression::Bzip2:

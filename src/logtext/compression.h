@@ -33,10 +33,12 @@ bool canUnpack(Compression format);
 /// Unpacks all of `in`, every concatenated gzip member, bzip2 stream, xz
 /// stream or zstd frame, into `out`, as the format's own tool does with
 /// -dc: on up to `threads` threads where the format allows it, the text
-/// still handed on in order. Returns false when the data is damaged or
-/// truncated, or when this build does not unpack the format; what `out` took is
-/// then of no use. Throws std::bad_alloc when the library runs out of memory,
-/// and what `out` throws.
+/// still handed on in order. With more than one, what is decoded in order
+/// is decoded on a thread beside the caller, so that `out` takes its text
+/// while the decoding goes on. Returns false when the data is damaged or
+/// truncated, or when this build does not unpack the format; what `out`
+/// took is then of no use. Throws std::bad_alloc when the library runs out
+/// of memory, and what `out` throws.
 [[nodiscard]] bool unpack(Compression format, PackedInput& in, TextSink& out,
                           unsigned threads = 1);
 

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "logtext/program_recognition.h"
-#include "logtext/unpack_stream.h"
 
 namespace nodara {
 

@@ -12,7 +12,6 @@
 
 #include "log/library_logger.h"
 #include "logtext/line_buffer.h"
-#include "logtext/unpack_stream.h"
 #include "logtext/unpacking_threads.h"
 
 namespace nodara {
@@ -145,12 +144,15 @@ void LogSource::readArchive(LineBuffer& buffer, const ReadProgress& progress) {
   input_ = std::make_unique<PackedInput>(
       fd_.get(), regular_ ? size_ : PackedInput::kUnknownSize,
       PackedInput::kReadSize, head_);
+  // The text is unpacked straight into the buffer by this thread, or by
+  // one beside it for a format decoded in order; parts that decode alone
+  // are decoded on threads of their own.
+  LineBufferSink sink(buffer, [this, &progress] {
+    if (progress) progress(input_->bytesRead(), size_);
+  });
   try {
-    const unsigned threads = unpackingThreads();
-    if (threads == 1) {
-      unpackHere(buffer, progress);
-    } else {
-      unpackAlongside(buffer, progress, threads);
+    if (!unpack(compression_, *input_, sink, unpackingThreads())) {
+      throw DamagedArchive();
     }
   } catch (const DamagedArchive&) {
     // An archive whose file could not be read to its end reads as one
@@ -160,24 +162,6 @@ void LogSource::readArchive(LineBuffer& buffer, const ReadProgress& progress) {
     throw;
   }
   bytesRead_ = input_->bytesRead();
-}
-
-void LogSource::unpackHere(LineBuffer& buffer, const ReadProgress& progress) {
-  LineBufferSink sink(buffer, [this, &progress] {
-    if (progress) progress(input_->bytesRead(), size_);
-  });
-  if (!unpack(compression_, *input_, sink)) throw DamagedArchive();
-}
-
-void LogSource::unpackAlongside(LineBuffer& buffer,
-                                const ReadProgress& progress,
-                                unsigned threads) {
-  UnpackStream stream(*input_, compression_, threads);
-  for (std::string_view piece = stream.next(); !piece.empty();
-       piece = stream.next()) {
-    if (progress) progress(stream.bytesRead(), size_);
-    buffer.append(piece);
-  }
 }
 
 bool LogSource::truncatedWhileRead() const {

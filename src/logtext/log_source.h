@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "logtext/compression.h"
@@ -12,6 +13,13 @@
 #include "logtext/packed_input.h"
 
 namespace nodara {
+
+/// Thrown when an archive is damaged or cut short, or is of a format this
+/// build does not unpack.
+class DamagedArchive : public std::runtime_error {
+ public:
+  DamagedArchive() : std::runtime_error("damaged archive") {}
+};
 
 class LineBuffer;
 
@@ -55,13 +63,6 @@ class LogSource {
   [[nodiscard]] bool readHead();
   void readPlain(LineBuffer& buffer, const ReadProgress& progress);
   void readArchive(LineBuffer& buffer, const ReadProgress& progress);
-  /// On one CPU: the archive is unpacked by this thread straight into the
-  /// buffer, sparing a copy of its text and the handing on between threads.
-  void unpackHere(LineBuffer& buffer, const ReadProgress& progress);
-  /// With more: a thread of its own (and those it takes for parts that
-  /// decode alone) unpacks while this one reads.
-  void unpackAlongside(LineBuffer& buffer, const ReadProgress& progress,
-                       unsigned threads);
 
   FileDescriptor fd_;
   bool regular_ = false;

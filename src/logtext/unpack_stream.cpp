@@ -39,10 +39,10 @@ class UnpackStream::Writer : public TextSink {
   bool holding_ = false;
 };
 
-UnpackStream::UnpackStream(PackedInput& input, Compression format,
-                           unsigned threads)
-    : input_(input), pieces_(kPieces * kPieceSize) {
-  thread_ = startQuietThread([this, format, threads] { run(format, threads); });
+UnpackStream::UnpackStream(Unpacking unpacking)
+    : pieces_(kPieces * kPieceSize) {
+  thread_ = startQuietThread(
+      [this, unpacking = std::move(unpacking)] { run(unpacking); });
 }
 
 UnpackStream::~UnpackStream() {
@@ -54,12 +54,12 @@ UnpackStream::~UnpackStream() {
   thread_.join();
 }
 
-void UnpackStream::run(Compression format, unsigned threads) {
+void UnpackStream::run(const Unpacking& unpacking) {
   Writer writer(*this);
   bool whole = false;
   std::exception_ptr error;
   try {
-    whole = unpack(format, input_, writer, threads);
+    whole = unpacking(writer);
     writer.handOn();
   } catch (const Cancelled&) {
   } catch (...) {
@@ -100,11 +100,21 @@ std::string_view UnpackStream::next() {
   handedOn_.wait(lock, [this] { return ended_ || takenCount_ < filledCount_; });
   if (takenCount_ == filledCount_) {
     if (error_) std::rethrow_exception(error_);
-    if (damaged_) throw DamagedArchive();
     return {};
   }
   const std::size_t index = takenCount_++ % kPieces;
   return {piece(index), sizes_[index]};
+}
+
+bool unpackBeside(unsigned threads, TextSink& out,
+                  const UnpackStream::Unpacking& unpacking) {
+  if (threads <= 1) return unpacking(out);
+  UnpackStream stream(unpacking);
+  for (std::string_view piece = stream.next(); !piece.empty();
+       piece = stream.next()) {
+    writeAll(out, piece);
+  }
+  return stream.whole();
 }
 
 }  // namespace nodara

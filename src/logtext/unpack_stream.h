@@ -5,49 +5,43 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <mutex>
-#include <stdexcept>
 #include <string_view>
 #include <thread>
 
-#include "logtext/compression.h"
 #include "logtext/large_buffer.h"
-#include "logtext/unpacking_threads.h"
+#include "logtext/unpackers.h"
 
 namespace nodara {
 
-/// Thrown when an archive is damaged or cut short, or is of a format this
-/// build does not unpack.
-class DamagedArchive : public std::runtime_error {
- public:
-  DamagedArchive() : std::runtime_error("damaged archive") {}
-};
-
-/// Unpacks an archive on a thread of its own into a few buffers that are
-/// filled again and again, and hands the text on in order, a buffer at a
-/// time. However large the text, it takes the same little memory, and as
-/// the buffers are reused the system never has to clear fresh pages for
-/// it. SIGINT, SIGTERM and SIGHUP stay blocked on the unpacking thread, so
-/// that a run which defers them defers them for the whole process. Not
-/// copyable.
+/// Runs an unpacking that writes its text in order on a thread of its own,
+/// into a few buffers that are filled again and again, and hands the text
+/// on in order, a buffer at a time. However large the text, it takes the
+/// same little memory, and as the buffers are reused the system never has
+/// to clear fresh pages for it. SIGINT, SIGTERM and SIGHUP stay blocked on
+/// the unpacking thread, so that a run which defers them defers them for
+/// the whole process. Not copyable.
 class UnpackStream {
  public:
-  /// Starts unpacking `input`, an archive in `format`, on up to `threads`
-  /// threads where the archive allows it; `input` must outlive the stream.
-  UnpackStream(PackedInput& input, Compression format,
-               unsigned threads = unpackingThreads());
+  /// Unpacks into `out`; false when the archive is damaged or cut short.
+  using Unpacking = std::function<bool(TextSink& out)>;
+
+  /// Starts `unpacking`, which must not be run elsewhere until the stream
+  /// is destroyed.
+  explicit UnpackStream(Unpacking unpacking);
   /// Stops the unpacking if it still runs, and waits for its thread.
   ~UnpackStream();
   UnpackStream(const UnpackStream&) = delete;
   UnpackStream& operator=(const UnpackStream&) = delete;
 
   /// The next piece of the text, valid until the next call; empty once the
-  /// whole text was handed on. Pieces end anywhere, also inside a line.
-  /// Once the text handed on ends early, throws what ended it instead:
-  /// DamagedArchive, or memory exhaustion.
+  /// unpacking ended and all its text was handed on. Pieces end anywhere,
+  /// also inside a line. Throws what the unpacking threw, once the text
+  /// before was handed on.
   std::string_view next();
-  /// Bytes of the archive read so far; may be asked at any time.
-  std::uint64_t bytesRead() const { return input_.bytesRead(); }
+  /// Once next() gave its empty piece: whether the archive was whole.
+  bool whole() const { return !damaged_; }
 
   /// The size of each buffer, and how many there are: more than the
   /// keeper takes between two compactions of its buffer, so that the
@@ -60,7 +54,7 @@ class UnpackStream {
   /// Thrown on the unpacking thread to stop an unpacking no one reads.
   struct Cancelled {};
 
-  void run(Compression format, unsigned threads);
+  void run(const Unpacking& unpacking);
   /// For the unpacking thread: hands on the buffer it filled, and waits
   /// until the next one is free.
   void handOn(std::size_t size);
@@ -70,7 +64,6 @@ class UnpackStream {
     return pieces_.data() + index * kPieceSize;
   }
 
-  PackedInput& input_;
   /// The kPieces buffers, one after the other.
   LargeBuffer pieces_;
   std::size_t sizes_[kPieces] = {};
@@ -87,5 +80,12 @@ class UnpackStream {
   /// Started last, when everything it uses is there.
   std::thread thread_;
 };
+
+/// Runs `unpacking` on a thread beside this one when `threads` allow more
+/// than one, writing its text to `out` here as it comes, so that whatever
+/// takes the text works while the unpacking goes on; on one, runs it here.
+/// Returns false when the archive is damaged or cut short.
+[[nodiscard]] bool unpackBeside(unsigned threads, TextSink& out,
+                                const UnpackStream::Unpacking& unpacking);
 
 }  // namespace nodara

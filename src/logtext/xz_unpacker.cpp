@@ -5,6 +5,7 @@
 #include <new>
 #include <string_view>
 
+#include "logtext/unpack_stream.h"
 #include "logtext/unpackers.h"
 
 namespace nodara {
@@ -40,9 +41,25 @@ lzma_ret startDecoder(lzma_stream& stream, unsigned threads) {
   return lzma_stream_decoder(&stream, UINT64_MAX, LZMA_CONCATENATED);
 }
 
-}  // namespace
+/// Whether the first block of the stream at the input's position records
+/// its sizes in its header, as `xz -T` writes them: the threaded decoder
+/// then decodes the stream's blocks on threads of its own.
+bool blocksDecodeAlone(PackedInput& in) {
+#if LZMA_VERSION >= 50040002
+  // The stream header, then the block header's size and its flags.
+  constexpr std::size_t kFlagsAt = LZMA_STREAM_HEADER_SIZE + 1;
+  constexpr unsigned kBothSizes = 0x40 | 0x80;
+  const std::string_view start = in.peek(kFlagsAt + 1);
+  return start.size() > kFlagsAt &&
+         (static_cast<unsigned char>(start[kFlagsAt]) & kBothSizes) ==
+             kBothSizes;
+#else
+  static_cast<void>(in);
+  return false;
+#endif
+}
 
-bool unpackXz(PackedInput& in, TextSink& out, unsigned threads) {
+bool decode(PackedInput& in, TextSink& out, unsigned threads) {
   lzma_stream stream = LZMA_STREAM_INIT;
   const lzma_ret started = startDecoder(stream, threads);
   if (started == LZMA_MEM_ERROR) throw std::bad_alloc();
@@ -65,6 +82,18 @@ bool unpackXz(PackedInput& in, TextSink& out, unsigned threads) {
     if (result == LZMA_MEM_ERROR) throw std::bad_alloc();
     if (result != LZMA_OK) return false;
   }
+}
+
+}  // namespace
+
+bool unpackXz(PackedInput& in, TextSink& out, unsigned threads) {
+  // The threaded decoder only hands over the text its threads decoded:
+  // the caller's work on it runs alongside them. Blocks that do not decode
+  // alone are decoded in order, beside the caller.
+  if (blocksDecodeAlone(in)) return decode(in, out, threads);
+  return unpackBeside(threads, out, [&in, threads](TextSink& text) {
+    return decode(in, text, threads);
+  });
 }
 
 }  // namespace nodara

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "logtext/unit_decoding.h"
+#include "logtext/unpack_stream.h"
 #include "logtext/unpackers.h"
 
 namespace nodara {
@@ -123,6 +124,7 @@ class FrameUnpacking {
   FrameUnpacking(PackedInput& in, TextSink& out, unsigned threads)
       : in_(in),
         out_(out),
+        threads_(threads),
         context_(newContext()),
         decoding_(threads, decodeFrame) {}
 
@@ -251,8 +253,15 @@ class FrameUnpacking {
   /// already, and goes on at the input's position.
   bool unpackLargeFrame(std::string_view start) {
     if (!handOnAll()) return false;
+    return unpackFrameBeside(in_, start);
+  }
+
+  /// Decodes one frame from `in`, in order, beside this thread.
+  bool unpackFrameBeside(PackedInput& in, std::string_view start = {}) {
     ZSTD_DCtx_reset(context_.get(), ZSTD_reset_session_only);
-    return unpackInOrder(context_.get(), in_, out_, start, true);
+    return unpackBeside(threads_, out_, [&](TextSink& text) {
+      return unpackInOrder(context_.get(), in, text, start, true);
+    });
   }
 
   bool handOnOldest() {
@@ -263,10 +272,8 @@ class FrameUnpacking {
         decoding_.handBack(std::move(frame));
         return true;
       case UnitDecoding::Outcome::TooLarge: {
-        ZSTD_DCtx_reset(context_.get(), ZSTD_reset_session_only);
         PackedInput whole(frame->packed);
-        return unpackInOrder(context_.get(), whole, out_, {}, true) &&
-               whole.available().empty();
+        return unpackFrameBeside(whole) && whole.available().empty();
       }
       case UnitDecoding::Outcome::Failed:
         break;
@@ -283,6 +290,7 @@ class FrameUnpacking {
 
   PackedInput& in_;
   TextSink& out_;
+  const unsigned threads_;
   /// For frames decoded in order.
   Context context_;
   UnitDecoding decoding_;

@@ -12,7 +12,6 @@
 #include <thread>
 
 #include "logtext/line_buffer.h"
-#include "logtext/unpack_stream.h"
 #include "support/archives.h"
 #include "support/library_log_capture.h"
 #include "support/temp_directory.h"

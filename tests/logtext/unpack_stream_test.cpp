@@ -27,6 +27,13 @@ std::string moreThanTheBuffersHold() {
   return text + "last line\n";
 }
 
+/// Unpacks `in` as `format`, on the stream's thread.
+UnpackStream::Unpacking unpackingOf(PackedInput& in, ArchiveFormat format) {
+  return [&in, format](TextSink& out) {
+    return unpack(compressionFor(format), in, out);
+  };
+}
+
 /// All the text `stream` hands on.
 std::string allText(UnpackStream& stream) {
   std::string text;
@@ -47,15 +54,15 @@ TEST(UnpackStreamTest, PiecesMakeUpTheText) {
     const std::string packed =
         compressedText(format, text) + compressedText(format, "end\n");
     PackedInput in(packed);
-    UnpackStream stream(in, compressionFor(format));
+    UnpackStream stream(unpackingOf(in, format));
     EXPECT_EQ(allText(stream), text + "end\n");
     EXPECT_EQ(stream.next(), "");
+    EXPECT_TRUE(stream.whole());
   }
 }
 
-// A damaged archive is told, once the text before the damage was handed
-// on, by the call that would end the text; so is a format the build does
-// not unpack.
+// A damaged archive is told once the text before the damage was handed
+// on; so is a format the build does not unpack.
 TEST(UnpackStreamTest, DamageIsToldAtTheEnd) {
   const std::string text = logLikeText(1 << 20);
   for (const ArchiveFormat format : kArchiveFormats) {
@@ -65,8 +72,10 @@ TEST(UnpackStreamTest, DamageIsToldAtTheEnd) {
                                    : std::string("\x1f\x8b\x08\x00", 4);
     const std::string cut = packed.substr(0, packed.size() / 2);
     PackedInput in(cut);
-    UnpackStream stream(in, compressionFor(format));
-    EXPECT_THROW(allText(stream), DamagedArchive);
+    UnpackStream stream(unpackingOf(in, format));
+    const std::string got = allText(stream);
+    EXPECT_EQ(got, text.substr(0, got.size()));
+    EXPECT_FALSE(stream.whole());
   }
 }
 
@@ -79,7 +88,7 @@ TEST(UnpackStreamTest, DroppedStreamStops) {
     const std::string packed = compressedText(format, text);
     for (const int taken : {0, 1, 3}) {
       PackedInput in(packed);
-      UnpackStream stream(in, compressionFor(format));
+      UnpackStream stream(unpackingOf(in, format));
       for (int i = 0; i < taken; ++i) EXPECT_FALSE(stream.next().empty());
     }
   }
@@ -117,7 +126,7 @@ TEST(UnpackStreamTest, UnpackingThreadBlocksTheDeferredSignals) {
   sigset_t before;
   pthread_sigmask(SIG_SETMASK, nullptr, &before);
   PackedInput in(packed);
-  UnpackStream stream(in, Compression::Zstd);
+  UnpackStream stream(unpackingOf(in, ArchiveFormat::Zstd));
   // The thread waits for a free buffer now, so it is there to be seen.
   const std::vector<unsigned long long> masks = otherThreadsBlocked();
   ASSERT_FALSE(masks.empty());
