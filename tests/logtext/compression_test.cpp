@@ -230,6 +230,47 @@ TEST(CompressionTest, ArchivesInPartsUnpackOnSeveralThreads) {
   }
 }
 
+/// Takes 3 MiB of text, then throws Full: a reading over its budget.
+class StoppingSink : public TextSink {
+ public:
+  struct Full {};
+  char* room(std::size_t& size) override {
+    if (used_ >= kTaken) throw Full{};
+    size = sizeof room_;
+    return room_;
+  }
+  void wrote(std::size_t bytes) override { used_ += bytes; }
+
+ private:
+  static constexpr std::size_t kTaken = std::size_t{3} << 20;
+  char room_[1 << 16];
+  std::size_t used_ = 0;
+};
+
+// A sink that stops taking text (a reading over its budget) ends the
+// unpacking with what it threw, whether the text comes from the caller's
+// thread, from parts decoded on threads of their own, or from a decoding
+// beside the caller; every thread is stopped and waited for.
+TEST(CompressionTest, SinkThatStopsEndsTheUnpacking) {
+  const std::string part = logLikeText(1 << 20);
+  std::string text;
+  while (text.size() < (8 << 20)) text += part;
+  for (const ArchiveFormat format : formatsTheToolUnpacks()) {
+    SCOPED_TRACE(formatName(format));
+    for (const std::string& packed :
+         {compressedText(format, text), packedInParts(format, text, 1 << 20)}) {
+      for (const unsigned threads : kThreadCounts) {
+        SCOPED_TRACE(threads);
+        PackedInput in(packed);
+        StoppingSink out;
+        EXPECT_THROW(
+            static_cast<void>(unpack(compressionFor(format), in, out, threads)),
+            StoppingSink::Full);
+      }
+    }
+  }
+}
+
 // A part whose text, or which itself, is too large to be decoded on a
 // thread of its own is decoded in order: a bzip2 block of a long run, zstd
 // frames of large texts with or without their size in their header, and
