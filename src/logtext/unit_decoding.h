@@ -55,7 +55,8 @@ class UnitDecoding {
       Unit& unit, std::size_t limit,
       const std::function<bool(PackedInput& in, TextSink& out)>& unpack);
 
-  /// Starts `threads` threads that decode with `decode`.
+  /// Starts `threads` threads that decode with `decode`; with none, add()
+  /// decodes each unit on the caller's thread.
   UnitDecoding(unsigned threads, Decoder decode);
   /// Waits for the units being decoded; the rest are dropped.
   ~UnitDecoding();
@@ -64,7 +65,9 @@ class UnitDecoding {
 
   /// How many units may wait at once: enough to keep every thread busy
   /// while the oldest is handed on.
-  std::size_t mostPending() const { return 2 * threads_.size(); }
+  std::size_t mostPending() const {
+    return threads_.empty() ? 1 : 2 * threads_.size();
+  }
   std::size_t pending() const { return pending_.size(); }
   /// A unit to fill with bytes and add(): one handed back, emptied, or a
   /// new one.
