@@ -294,6 +294,7 @@ std::optional<std::string> zstdStreamUnpacked(std::string_view packed,
   ZSTD_inBuffer input{packed.data(), packed.size(), 0};
   std::size_t unfinished = 0;
   for (;;) {
+    const bool inputLeft = input.pos < input.size;
     ZSTD_outBuffer output{room, sizeof room, 0};
     const std::size_t result = ZSTD_decompressStream(context, &output, &input);
     text.append(room, output.pos);
@@ -301,8 +302,9 @@ std::optional<std::string> zstdStreamUnpacked(std::string_view packed,
       ZSTD_freeDCtx(context);
       return std::nullopt;
     }
-    // With all the input taken, a call that gives no text ends the frames.
-    if (input.pos == input.size && output.pos == 0) break;
+    // With no input left, a call that gives no text ends the frames; its
+    // result only hints at a next frame's header.
+    if (!inputLeft && output.pos == 0) break;
     unfinished = result;
   }
   ZSTD_freeDCtx(context);
