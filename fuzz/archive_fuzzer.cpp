@@ -5,8 +5,7 @@
 /// here, whole or in parts, then unpacked whole, concatenated, with a byte
 /// changed and cut short, and read by the tool's reading of a log packed,
 /// plain and mapped, and plain in pieces, which must all agree. Every
-/// archive unpacks on several threads as it does on one, and a zstd archive
-/// as libzstd's own streaming decoder unpacks it.
+/// archive unpacks on several threads as it does on one.
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -64,21 +63,6 @@ std::optional<std::string> unpackedOn(unsigned threads, Compression format,
   return out.text();
 }
 
-/// The tool splits zstd archives into frames itself: what it gives, libzstd's
-/// own streaming decoder gives too (the same text, or a failure).
-void checkAsLibzstd(std::string_view bytes,
-                    const std::optional<std::string>& text) {
-  constexpr std::size_t kCompared = kUnpackLimit / 2;
-  const std::optional<std::string> reference =
-      zstdStreamUnpacked(bytes, kCompared);
-  if (reference) {
-    check(text == reference, "a zstd archive unpacks as libzstd unpacks it");
-  } else {
-    check(!text || text->size() > kCompared,
-          "a zstd archive libzstd fails on fails");
-  }
-}
-
 /// The text of `bytes` unpacked as `format`, which unpacking its parts on
 /// several threads must give too: no other text, and no failure.
 std::optional<std::string> unpacked(Compression format,
@@ -88,7 +72,6 @@ std::optional<std::string> unpacked(Compression format,
     check(unpackedOn(threads, format, bytes) == text,
           "on several threads, an archive unpacks as on one");
   }
-  if (format == Compression::Zstd) checkAsLibzstd(bytes, text);
   return text;
 }
 

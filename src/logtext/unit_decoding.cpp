@@ -65,14 +65,6 @@ void UnitDecoding::handBack(std::unique_ptr<Unit> unit) {
 void UnitDecoding::add(std::unique_ptr<Unit> unit) {
   auto job = std::make_unique<Job>();
   job->unit = std::move(unit);
-  if (threads_.empty()) {
-    // No threads: the unit is decoded here and now.
-    job->unit->outcome = decode_(*job->unit);
-    job->done = true;
-    pending_.push_back(std::move(job));
-    ++started_;
-    return;
-  }
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     pending_.push_back(std::move(job));

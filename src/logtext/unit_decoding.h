@@ -55,8 +55,7 @@ class UnitDecoding {
       Unit& unit, std::size_t limit,
       const std::function<bool(PackedInput& in, TextSink& out)>& unpack);
 
-  /// Starts `threads` threads that decode with `decode`; with none, add()
-  /// decodes each unit on the caller's thread.
+  /// Starts `threads` threads that decode with `decode`.
   UnitDecoding(unsigned threads, Decoder decode);
   /// Waits for the units being decoded; the rest are dropped.
   ~UnitDecoding();
@@ -65,9 +64,7 @@ class UnitDecoding {
 
   /// How many units may wait at once: enough to keep every thread busy
   /// while the oldest is handed on.
-  std::size_t mostPending() const {
-    return threads_.empty() ? 1 : 2 * threads_.size();
-  }
+  std::size_t mostPending() const { return 2 * threads_.size(); }
   std::size_t pending() const { return pending_.size(); }
   /// A unit to fill with bytes and add(): one handed back, emptied, or a
   /// new one.

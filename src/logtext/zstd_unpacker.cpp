@@ -1,6 +1,5 @@
 // zstd, with the reference library libzstd; the frames of an archive of
-// several (pzstd's, or concatenated ones) on several threads, a frame at a
-// time.
+// several (pzstd's, or concatenated ones) on several threads.
 #include <zstd.h>
 #include <zstd_errors.h>
 
@@ -66,12 +65,12 @@ bool failed(std::size_t result) {
   return true;
 }
 
-/// Decodes the frame at the input's position, its first bytes in
-/// `before` (taken from the input already), leaving the input after it.
-/// Returns false when it is damaged or cut short.
-bool unpackFrame(ZSTD_DCtx* context, PackedInput& in, TextSink& out,
-                 std::string_view before = {}) {
-  ZSTD_DCtx_reset(context, ZSTD_reset_session_only);
+/// Unpacks frames from `in` (first from `before`, bytes taken from it
+/// already) until `in` ends, or after one frame when `oneFrame`. Returns
+/// false when they are damaged or cut short.
+bool unpackInOrder(ZSTD_DCtx* context, PackedInput& in, TextSink& out,
+                   std::string_view before = {}, bool oneFrame = false) {
+  std::size_t unfinished = 0;  // 0 once the last frame read is complete
   for (;;) {
     const bool fromBefore = !before.empty();
     const std::string_view available = fromBefore ? before : in.available();
@@ -87,10 +86,13 @@ bool unpackFrame(ZSTD_DCtx* context, PackedInput& in, TextSink& out,
       in.consume(input.pos);
     }
     if (failed(result)) return false;
-    if (result == 0) return true;
-    // No input left, and no text from what was there: cut short.
-    if (available.empty() && output.pos == 0) return false;
+    if (oneFrame && result == 0) return true;
+    // With no input left, a call that gives no text ends the frames; its
+    // result only hints at a next frame's header.
+    if (available.empty() && output.pos == 0) break;
+    unfinished = result;
   }
+  return unfinished == 0;
 }
 
 /// Decodes a frame's bytes, one whole frame, into its text.
@@ -98,19 +100,25 @@ UnitDecoding::Outcome decodeFrame(UnitDecoding::Unit& frame) {
   // One decoder per thread, its buffers kept from frame to frame.
   thread_local const Context context = newContext();
   ZSTD_DCtx_reset(context.get(), ZSTD_reset_session_only);
-  // Room for all the text at once: decoded straight into it, without the
-  // copies through the window that decoding a stream makes.
-  if (frame.text.size() < frame.textBound) frame.text.resize(frame.textBound);
-  const std::size_t size =
-      ZSTD_decompressDCtx(context.get(), frame.text.data(), frame.textBound,
-                          frame.packed.data(), frame.packed.size());
-  if (failed(size)) return UnitDecoding::Outcome::Failed;
-  frame.textSize = size;
-  return UnitDecoding::Outcome::Decoded;
+  if (frame.textBound > 0 && frame.textBound <= kFrameLimit) {
+    // Room for all the text at once: decoded straight into it, without
+    // the copies through the window that decoding a stream makes.
+    if (frame.text.size() < frame.textBound) frame.text.resize(frame.textBound);
+    const std::size_t size =
+        ZSTD_decompressDCtx(context.get(), frame.text.data(), frame.textBound,
+                            frame.packed.data(), frame.packed.size());
+    if (failed(size)) return UnitDecoding::Outcome::Failed;
+    frame.textSize = size;
+    return UnitDecoding::Outcome::Decoded;
+  }
+  return UnitDecoding::decodeWhole(
+      frame, kFrameLimit, [&](PackedInput& in, TextSink& out) {
+        return unpackInOrder(context.get(), in, out, {}, true);
+      });
 }
 
-/// Unpacks the frames of an archive, on several threads where there are,
-/// handing their text on in order; skippable frames are skipped.
+/// Unpacks the frames of an archive on several threads, handing their
+/// text on in order; skippable frames are skipped.
 class FrameUnpacking {
  public:
   FrameUnpacking(PackedInput& in, TextSink& out, unsigned threads)
@@ -118,9 +126,7 @@ class FrameUnpacking {
         out_(out),
         threads_(threads),
         context_(newContext()),
-        // On one CPU, frames are decoded as they are taken, still each
-        // straight into its buffer where its size allows.
-        decoding_(threads > 1 ? threads : 0, decodeFrame) {}
+        decoding_(threads, decodeFrame) {}
 
   bool run() {
     for (;;) {
@@ -206,9 +212,8 @@ class FrameUnpacking {
   }
 
   /// Takes the frame at the input's position whole, to be decoded on a
-  /// thread; one whose text (or, without its size, its blocks' most text)
-  /// or itself is larger than kFrameLimit is decoded in order as it is
-  /// read.
+  /// thread; one whose text or itself is larger than kFrameLimit is
+  /// decoded here as it is read.
   bool takeFrame() {
     const std::optional<FrameHeader> header = frameHeader();
     if (!header) return false;
@@ -219,7 +224,6 @@ class FrameUnpacking {
     std::unique_ptr<UnitDecoding::Unit> unit = decoding_.spareUnit();
     std::string& frame = unit->packed;
     if (!take(header->size, frame)) return false;
-    const bool sizeKnown = header->contentSize != ZSTD_CONTENTSIZE_UNKNOWN;
     std::uint64_t textBound = 0;
     for (bool last = false; !last;) {
       const std::string_view blockHeader = in_.peek(kBlockHeaderBytes);
@@ -232,13 +236,11 @@ class FrameUnpacking {
       const std::size_t size = type == 1 ? 1 : value >> 3;
       textBound += type == 2 ? kLargestBlock : value >> 3;
       if (!take(kBlockHeaderBytes + size, frame)) return false;
-      if (frame.size() > kFrameLimit ||
-          (!sizeKnown && textBound > kFrameLimit)) {
-        return unpackLargeFrame(frame);
-      }
+      if (frame.size() > kFrameLimit) return unpackLargeFrame(frame);
     }
-    unit->textBound =
-        static_cast<std::size_t>(sizeKnown ? header->contentSize : textBound);
+    const bool sizeKnown = header->contentSize != ZSTD_CONTENTSIZE_UNKNOWN;
+    unit->textBound = static_cast<std::size_t>(std::min<std::uint64_t>(
+        sizeKnown ? header->contentSize : textBound, kFrameLimit + 1));
     if (header->checksum && !take(kChecksumBytes, frame)) return false;
     if (decoding_.pending() == decoding_.mostPending() && !handOnOldest()) {
       return false;
@@ -256,17 +258,27 @@ class FrameUnpacking {
 
   /// Decodes one frame from `in`, in order, beside this thread.
   bool unpackFrameBeside(PackedInput& in, std::string_view start = {}) {
+    ZSTD_DCtx_reset(context_.get(), ZSTD_reset_session_only);
     return unpackBeside(threads_, out_, [&](TextSink& text) {
-      return unpackFrame(context_.get(), in, text, start);
+      return unpackInOrder(context_.get(), in, text, start, true);
     });
   }
 
   bool handOnOldest() {
     std::unique_ptr<UnitDecoding::Unit> frame = decoding_.takeOldest();
-    if (frame->outcome != UnitDecoding::Outcome::Decoded) return false;
-    writeAll(out_, frame->decoded());
-    decoding_.handBack(std::move(frame));
-    return true;
+    switch (frame->outcome) {
+      case UnitDecoding::Outcome::Decoded:
+        writeAll(out_, frame->decoded());
+        decoding_.handBack(std::move(frame));
+        return true;
+      case UnitDecoding::Outcome::TooLarge: {
+        PackedInput whole(frame->packed);
+        return unpackFrameBeside(whole) && whole.available().empty();
+      }
+      case UnitDecoding::Outcome::Failed:
+        break;
+    }
+    return false;
   }
 
   bool handOnAll() {
@@ -287,6 +299,10 @@ class FrameUnpacking {
 }  // namespace
 
 bool unpackZstd(PackedInput& in, TextSink& out, unsigned threads) {
+  if (threads <= 1) {
+    const Context context = newContext();
+    return unpackInOrder(context.get(), in, out);
+  }
   return FrameUnpacking(in, out, threads).run();
 }
 

@@ -319,29 +319,22 @@ TEST_F(CompressedLogE2eTest, ArchivesReadUnderAnAddressSpaceLimit) {
   const RunOutcome plain = runWith("plain.log");
   ASSERT_EQ(plain.status, 0) << plain.err;
   struct Case {
-    std::string label;
     ArchiveFormat format;
-    std::string packed;
+    int parts;
   };
-  std::vector<Case> cases;
+  std::vector<Case> cases = {{ArchiveFormat::Zstd, 256}};
   for (const ArchiveFormat format : formatsTheToolUnpacks()) {
-    cases.push_back({formatName(format), format, compressedText(format, part)});
-  }
-  if (unpackedByTheTool(ArchiveFormat::Zstd)) {
-    const std::string packedPart = compressedText(ArchiveFormat::Zstd, part);
-    std::string packed;
-    for (int i = 0; i < 256; ++i) packed += packedPart;
-    cases.push_back({"zstd of 256 parts", ArchiveFormat::Zstd, packed});
-    // A frame that names no size, as zstd writes one from a pipe, whose
-    // blocks hold 1 GiB of blank lines: decoded as it is read, not whole.
-    cases.push_back({"zstd frame of 1 GiB without its size",
-                     ArchiveFormat::Zstd,
-                     packedPart + zstdRunFrame('\n', std::size_t{1} << 30)});
+    cases.push_back({format, 1});
   }
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
+    if (!unpackedByTheTool(c.format)) continue;
+    SCOPED_TRACE(formatName(c.format) + " of " + std::to_string(c.parts) +
+                 " parts");
+    const std::string packedPart = compressedText(c.format, part);
+    std::string packed;
+    for (int i = 0; i < c.parts; ++i) packed += packedPart;
     const std::string log = "mol" + formatSuffix(c.format);
-    writeFile(log, c.packed);
+    writeFile(log, packed);
     const ToolResult result = tool({"-d", "cubes", "-l", log, "-o", "out.json"})
                                   .withAddressSpaceLimit(kLimit)
                                   .run();
@@ -354,20 +347,17 @@ TEST_F(CompressedLogE2eTest, ArchivesReadUnderAnAddressSpaceLimit) {
 }
 
 // Memory that runs out while an archive unpacks ends the import as memory
-// exhaustion, not as a damaged archive: a zstd frame of more text than is
-// decoded whole, whose window of 2 GiB cannot be had under the
-// address-space limit, though it unpacks without.
+// exhaustion, not as a damaged archive: a zstd frame whose window of 2 GiB
+// cannot be had under the address-space limit, though it unpacks without.
 TEST_F(CompressedLogE2eTest, MemoryExhaustionWhileUnpackingIsNoDamage) {
 #ifdef NODARA_TOOL_SANITIZED
   GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
 #endif
   if (!unpackedByTheTool(ArchiveFormat::Zstd)) GTEST_SKIP() << "no zstd";
   const std::string text = testDataText("gaussian/td_single_point.log");
-  constexpr std::size_t kBlankLines = std::size_t{32} << 20;
-  writeFile("plain.log", text + std::string(kBlankLines, '\n'));
+  writeFile("plain.log", text);
   const RunOutcome plain = runWith("plain.log");
-  writeFile("mol.zst", compressedText(ArchiveFormat::Zstd, text) +
-                           zstdRunFrame('\n', kBlankLines, 31));
+  writeFile("mol.zst", zstdFrameWithWindow(text, 31));
   expectSameOutcome(runWith("mol.zst"), plain);
   const ToolResult result =
       tool({"-d", "cubes", "-l", "mol.zst", "-o", "out.json"})

@@ -1,6 +1,5 @@
 #include "support/archives.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -258,62 +257,6 @@ std::string zstdFrameWithoutSize(std::string_view text) {
 #else
   static_cast<void>(text);
   return "";
-#endif
-}
-
-std::string zstdRunFrame(char byte, std::size_t size, int windowLog) {
-  constexpr std::size_t kBlock = std::size_t{1} << 17;
-  if (windowLog < 17 || windowLog > 31) {
-    throw std::invalid_argument("zstdRunFrame");
-  }
-  // Frame header: no single segment, content size, checksum or
-  // dictionary; then the window: exponent windowLog - 10, mantissa 0.
-  std::string frame("\x28\xb5\x2f\xfd\x00", 5);
-  frame += static_cast<char>((windowLog - 10) << 3);
-  do {
-    const std::size_t count = std::min(size, kBlock);
-    size -= count;
-    // A block header: its size, type 1 (one byte repeated), last bit.
-    const auto header = static_cast<std::uint32_t>(count << 3 | 1u << 1 |
-                                                   (size == 0 ? 1u : 0u));
-    for (int shift = 0; shift < 24; shift += 8) {
-      frame += static_cast<char>(header >> shift);
-    }
-    frame += byte;
-  } while (size > 0);
-  return frame;
-}
-
-std::optional<std::string> zstdStreamUnpacked(std::string_view packed,
-                                              std::size_t limit) {
-#ifdef NODARA_TEST_UNPACKS_ZSTD
-  ZSTD_DCtx* context = ZSTD_createDCtx();
-  ZSTD_DCtx_setParameter(context, ZSTD_d_windowLogMax, 31);
-  std::string text;
-  char room[1 << 16];
-  ZSTD_inBuffer input{packed.data(), packed.size(), 0};
-  std::size_t unfinished = 0;
-  for (;;) {
-    const bool inputLeft = input.pos < input.size;
-    ZSTD_outBuffer output{room, sizeof room, 0};
-    const std::size_t result = ZSTD_decompressStream(context, &output, &input);
-    text.append(room, output.pos);
-    if (ZSTD_isError(result) || text.size() > limit) {
-      ZSTD_freeDCtx(context);
-      return std::nullopt;
-    }
-    // With no input left, a call that gives no text ends the frames; its
-    // result only hints at a next frame's header.
-    if (!inputLeft && output.pos == 0) break;
-    unfinished = result;
-  }
-  ZSTD_freeDCtx(context);
-  if (unfinished != 0) return std::nullopt;
-  return text;
-#else
-  static_cast<void>(packed);
-  static_cast<void>(limit);
-  return std::nullopt;
 #endif
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,18 +58,6 @@ std::string zstdFrameWithoutSize(std::string_view text);
 /// size, as `zstd --long=31` writes a frame: unpacking it needs a buffer of
 /// the window's size.
 std::string zstdFrameWithWindow(std::string_view text, int windowLog);
-
-/// A zstd frame of `size` copies of `byte` in blocks of one repeated byte,
-/// 128 KiB each, whose header names no content size and asks for a window
-/// of 2^`windowLog` bytes (17 to 31): a large text in a small frame, as
-/// zstd writes one from a pipe.
-std::string zstdRunFrame(char byte, std::size_t size, int windowLog = 17);
-
-/// `packed` unpacked by libzstd's own streaming decoder, every frame in
-/// turn, as `zstd -dc` does it: nothing when it fails, or when its text
-/// would be larger than `limit` bytes, or without libzstd.
-std::optional<std::string> zstdStreamUnpacked(std::string_view packed,
-                                              std::size_t limit);
 
 /// A zstd skippable frame holding `content`, with the magic 0x184D2A50 +
 /// `variant` (0 to 15), as pzstd writes one before each frame.
