@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "logtext/unpack_stream.h"
 #include "logtext/unpackers.h"
 
 namespace nodara {
@@ -139,8 +138,7 @@ bool unpack(Compression format, PackedInput& in, TextSink& out,
   switch (format) {
 #ifdef NODARA_UNPACKS_GZIP
     case Compression::Gzip:
-      return unpackBeside(
-          threads, out, [&in](TextSink& text) { return unpackGzip(in, text); });
+      return unpackGzip(in, out, threads);
 #endif
 #ifdef NODARA_UNPACKS_BZIP2
     case Compression::Bzip2:

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "logtext/unpack_stream.h"
 #include "logtext/unpackers.h"
 
 namespace nodara {
@@ -115,9 +116,7 @@ bool onlyZerosLeft(PackedInput& in) {
   return true;
 }
 
-}  // namespace
-
-bool unpackGzip(PackedInput& in, TextSink& out) {
+bool unpackMembers(PackedInput& in, TextSink& out) {
   // Members follow one another, as `cat a.gz b.gz` makes them; zeros after
   // the last one are padding, anything else is damage.
   do {
@@ -128,6 +127,15 @@ bool unpackGzip(PackedInput& in, TextSink& out) {
     }
   } while (in.peek(kMagic.size()).substr(0, kMagic.size()) == kMagic);
   return false;
+}
+
+}  // namespace
+
+bool unpackGzip(PackedInput& in, TextSink& out, unsigned threads) {
+  // Deflate decodes in order only: beside the caller, when it has CPUs to
+  // spare.
+  return unpackBeside(
+      threads, out, [&in](TextSink& text) { return unpackMembers(in, text); });
 }
 
 }  // namespace nodara

@@ -24,10 +24,11 @@ class TextSink {
 void writeAll(TextSink& out, std::string_view text);
 
 /// Each unpacks all of `in` (every concatenated member, stream or frame)
-/// into `out`, on up to `threads` threads where the archive allows it.
+/// into `out`, on up to `threads` threads where the archive allows it;
+/// with more than one, what decodes in order runs beside the caller.
 /// Returns false when the data is damaged or truncated; throws
 /// std::bad_alloc when the library runs out of memory.
-[[nodiscard]] bool unpackGzip(PackedInput& in, TextSink& out);
+[[nodiscard]] bool unpackGzip(PackedInput& in, TextSink& out, unsigned threads);
 [[nodiscard]] bool unpackBzip2(PackedInput& in, TextSink& out,
                                unsigned threads);
 [[nodiscard]] bool unpackXz(PackedInput& in, TextSink& out, unsigned threads);
